@@ -1,0 +1,24 @@
+#include "app/LoadingRoutine.h"
+
+#include "platform/core/Scene.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/ui/Slider.h"
+
+namespace pimpo {
+
+float loadingBarValue(float progress) { return clamp01(progress / 0.9f); }
+
+Routine loadAsyncRoutine(Script& owner, EntityRef slider, int index) {
+    SceneLoader* loader = owner.scene().context().loader;
+    if (loader == nullptr) co_return;
+    const std::shared_ptr<const AsyncLoad> load = loader->loadAsync(index);
+    if (!load) co_return;
+    while (!load->done()) {
+        if (Entity* e = slider.get()) {
+            if (auto* s = e->get<Slider>()) s->setValue(loadingBarValue(load->progress()));
+        }
+        co_await nextFrame();
+    }
+}
+
+}  // namespace pimpo

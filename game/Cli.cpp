@@ -1,0 +1,211 @@
+#include "game/Cli.h"
+
+#include <cstdio>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/Engine.h"
+#include "game/Registration.h"
+#include "game/Simulator.h"
+#include "platform/device/DesktopDevice.h"
+#include "platform/io/ContentCheck.h"
+
+namespace pimpo {
+
+using nlohmann::json;
+
+namespace {
+
+const char* kMainHelp =
+    "usage: pimpo [--content DIR] [--seconds S]        play the game from its first scene\n"
+    "       pimpo sim [options]                        run the headless simulator\n"
+    "       pimpo check [--content DIR]                load every scene and Template of the build\n"
+    "       pimpo schema                               print every type, field and operation as JSON\n"
+    "       pimpo COMMAND --help                       help for one command\n"
+    "\n"
+    "Until the desktop window exists, playing runs the build headlessly at 60 frames per second of\n"
+    "game time, with this device's language and your stored settings, and prints what happened.\n";
+
+const char* kSimHelp =
+    "usage: pimpo sim [--input FILE] [--scene NAME] [--frames N | --seconds S] [--json]\n"
+    "                 [--trace FILE] [--content DIR]\n"
+    "\n"
+    "Runs the build (or one scene) at a fixed time step with the scripted input of FILE ('-' for\n"
+    "standard input; see docs/simulator.md) and prints the trace: log lines, settings writes, URLs\n"
+    "opened, scene changes and probes. Options given here override the input file's.\n"
+    "  --input FILE    the input timeline (JSON)\n"
+    "  --scene NAME    start in this scene instead of build index 0\n"
+    "  --frames N      number of frames (default 600)\n"
+    "  --seconds S     run S seconds of simulator time instead\n"
+    "  --json          print the trace as JSON instead of lines\n"
+    "  --trace FILE    also write the JSON trace to FILE\n"
+    "  --content DIR   the content folder (default: $PIMPO_CONTENT or the source tree's content/)\n";
+
+const char* kCheckHelp =
+    "usage: pimpo check [--content DIR]\n"
+    "\n"
+    "Loads content/build.json, every scene of the build and every Template under content/templates/,\n"
+    "and prints every error as FILE: JSON-POINTER: what is wrong. Exit status 1 if there is any.\n";
+
+const char* kSchemaHelp =
+    "usage: pimpo schema\n"
+    "\n"
+    "Prints every registered component, Script and record type with its fields (name, type, whether\n"
+    "a scene file configures it) and operations (name, argument type or null) as JSON.\n";
+
+bool wantsHelp(const std::vector<std::string>& args) {
+    for (const auto& a : args) {
+        if (a == "--help" || a == "-h") return true;
+    }
+    return false;
+}
+
+// Reads "--name value" pairs; returns false with a message on a bad option.
+bool takeOption(const std::vector<std::string>& args, size_t& i, const char* name, std::string& out) {
+    if (args[i] != name) return false;
+    if (i + 1 >= args.size()) {
+        std::fprintf(stderr, "pimpo: %s needs a value\n", name);
+        std::exit(2);
+    }
+    out = args[++i];
+    return true;
+}
+
+int runSimulation(json input, const std::filesystem::path& content, bool asJson, const std::string& traceFile) {
+    auto created = Simulator::create(input, content);
+    if (auto* err = std::get_if<std::string>(&created)) {
+        std::fprintf(stderr, "pimpo: %s\n", err->c_str());
+        return 1;
+    }
+    auto& sim = *std::get<std::unique_ptr<Simulator>>(created);
+    const json& trace = sim.run();
+    if (!traceFile.empty()) {
+        std::ofstream out(traceFile);
+        out << trace.dump(2) << "\n";
+        if (!out) {
+            std::fprintf(stderr, "pimpo: cannot write %s\n", traceFile.c_str());
+            return 1;
+        }
+    }
+    if (asJson) std::cout << trace.dump(2) << "\n";
+    else std::cout << traceToText(trace);
+    return 0;
+}
+
+int cmdSim(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kSimHelp, stdout), 0;
+    std::string inputFile, scene, frames, seconds, traceFile, content;
+    bool asJson = false;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--input", inputFile) || takeOption(args, i, "--scene", scene) ||
+            takeOption(args, i, "--frames", frames) || takeOption(args, i, "--seconds", seconds) ||
+            takeOption(args, i, "--trace", traceFile) || takeOption(args, i, "--content", content))
+            continue;
+        if (args[i] == "--json") {
+            asJson = true;
+            continue;
+        }
+        std::fprintf(stderr, "pimpo sim: unknown option %s (see pimpo sim --help)\n", args[i].c_str());
+        return 2;
+    }
+    json input = json::object();
+    if (!inputFile.empty()) {
+        std::stringstream text;
+        if (inputFile == "-") {
+            text << std::cin.rdbuf();
+        } else {
+            std::ifstream in(inputFile);
+            if (!in) {
+                std::fprintf(stderr, "pimpo sim: cannot read %s\n", inputFile.c_str());
+                return 1;
+            }
+            text << in.rdbuf();
+        }
+        input = json::parse(text.str(), nullptr, false);
+        if (input.is_discarded()) {
+            std::fprintf(stderr, "pimpo sim: %s is not valid JSON\n", inputFile.c_str());
+            return 1;
+        }
+    }
+    try {
+        if (!scene.empty()) input["scene"] = scene;
+        if (!frames.empty()) input["frames"] = std::stol(frames), input.erase("seconds");
+        if (!seconds.empty()) input["seconds"] = std::stod(seconds);
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "pimpo sim: --frames and --seconds take numbers\n");
+        return 2;
+    }
+    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : content, asJson, traceFile);
+}
+
+int cmdCheck(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kCheckHelp, stdout), 0;
+    std::string content;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--content", content)) continue;
+        std::fprintf(stderr, "pimpo check: unknown option %s (see pimpo check --help)\n", args[i].c_str());
+        return 2;
+    }
+    Registry registry;
+    registerAll(registry);
+    const std::filesystem::path root = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
+    const auto errors = checkContent(root, registry);
+    for (const auto& e : errors) std::printf("%s\n", e.text().c_str());
+    if (errors.empty()) std::printf("%s: every scene and Template loads\n", root.string().c_str());
+    return errors.empty() ? 0 : 1;
+}
+
+int cmdSchema(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kSchemaHelp, stdout), 0;
+    if (!args.empty()) {
+        std::fprintf(stderr, "pimpo schema: takes no options (see pimpo schema --help)\n");
+        return 2;
+    }
+    Registry registry;
+    registerAll(registry);
+    std::cout << registry.schema().dump(2) << "\n";
+    return 0;
+}
+
+int cmdPlay(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
+    std::string content, seconds = "8";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--content", content) || takeOption(args, i, "--seconds", seconds)) continue;
+        std::fprintf(stderr, "pimpo: unknown option %s (see pimpo --help)\n", args[i].c_str());
+        return 2;
+    }
+    DesktopDevice desktop;
+    json input{{"settingsFile", SettingsStore::defaultPath().string()},
+               {"device", {{"language", std::string(languageName(desktop.language()))}, {"online", desktop.reachable()}}},
+               {"loadFrames", 0},
+               {"echoLog", false}};
+    try {
+        input["seconds"] = std::stod(seconds);
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "pimpo: --seconds takes a number\n");
+        return 2;
+    }
+    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : content, false, "");
+}
+
+}  // namespace
+
+int runCli(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    if (args.empty() || args[0].rfind("--", 0) == 0) return cmdPlay(args);
+    const std::string cmd = args[0];
+    args.erase(args.begin());
+    if (cmd == "sim") return cmdSim(args);
+    if (cmd == "check") return cmdCheck(args);
+    if (cmd == "schema") return cmdSchema(args);
+    if (cmd == "play") return cmdPlay(args);
+    if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
+    std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);
+    return 2;
+}
+
+}  // namespace pimpo

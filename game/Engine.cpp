@@ -1,0 +1,56 @@
+#include "game/Engine.h"
+
+#include <cstdlib>
+
+#include "game/Registration.h"
+#include "platform/io/BuildList.h"
+
+namespace pimpo {
+
+std::filesystem::path defaultContentRoot() {
+    if (const char* env = std::getenv("PIMPO_CONTENT"); env && *env) return env;
+#ifdef PIMPO_SOURCE_DIR
+    std::filesystem::path built = std::filesystem::path(PIMPO_SOURCE_DIR) / "content";
+    if (std::filesystem::exists(built / "build.json")) return built;
+#endif
+    return "content";
+}
+
+std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions options) {
+    auto build = BuildList::load(options.contentRoot);
+    if (!build.ok()) return build.error().text();
+
+    std::unique_ptr<Engine> e(new Engine());
+    e->contentRoot_ = options.contentRoot;
+    registerAll(e->registry_);
+    e->log_.setEcho(options.echoLog);
+    e->random_.seed(options.seed);
+    e->screen_ = options.screen;
+    e->settings_ = std::move(options.settings);
+    e->device_ = std::move(options.device);
+    Context ctx;
+    ctx.registry = &e->registry_;
+    ctx.log = &e->log_;
+    ctx.settings = e->settings_.get();
+    ctx.device = e->device_.get();
+    ctx.random = &e->random_;
+    ctx.screen = &e->screen_;
+    e->scene_ = std::make_unique<Scene>(ctx);
+    auto loader = std::make_unique<SceneLoader>(*e->scene_, std::move(build).value());
+    e->loader_ = loader.get();
+    if (options.simulatedLoadFrames > 0) e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
+    e->scene_->addSystem(std::move(loader));
+    return e;
+}
+
+Engine::~Engine() {
+    // The scene's hooks may still use the services, so it goes first.
+    scene_.reset();
+}
+
+bool Engine::start(std::string_view sceneName) {
+    if (sceneName.empty()) return loader_->loadNow(0);
+    return loader_->loadNow(sceneName);
+}
+
+}  // namespace pimpo

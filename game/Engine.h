@@ -1,0 +1,64 @@
+#pragma once
+// Engine: one running game. Owns the registry, the services of the Context, the Scene and its
+// SceneLoader; shared by the simulator, `pimpo check` and (later) the desktop runner.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+
+#include "platform/core/Log.h"
+#include "platform/core/Random.h"
+#include "platform/core/Registry.h"
+#include "platform/core/Scene.h"
+#include "platform/device/Device.h"
+#include "platform/io/SceneLoader.h"
+#include "platform/io/SettingsStore.h"
+
+namespace pimpo {
+
+struct EngineOptions {
+    std::filesystem::path contentRoot;
+    std::unique_ptr<SettingsStore> settings;  // required
+    std::unique_ptr<Device> device;           // required
+    uint64_t seed = 1;
+    Screen screen;
+    bool echoLog = true;          // debug lines to standard error
+    int simulatedLoadFrames = 0;  // > 0: deterministic asynchronous loads (see SceneLoader)
+};
+
+class Engine {
+public:
+    // An error text when the build list cannot be read.
+    static std::variant<std::unique_ptr<Engine>, std::string> create(EngineOptions options);
+    ~Engine();
+
+    Scene& scene() { return *scene_; }
+    SceneLoader& loader() { return *loader_; }
+    const Registry& registry() const { return registry_; }
+    Log& log() { return log_; }
+    SettingsStore& settings() { return *settings_; }
+    Device& device() { return *device_; }
+    Screen& screen() { return screen_; }
+    const std::filesystem::path& contentRoot() const { return contentRoot_; }
+
+    // Loads the scene at build index 0, or the named one. False when it cannot be loaded.
+    bool start(std::string_view sceneName = {});
+    void frame(float dt) { scene_->frame(dt); }
+
+private:
+    Engine() = default;
+    std::filesystem::path contentRoot_;
+    Registry registry_;
+    Log log_;
+    Random random_;
+    Screen screen_;
+    std::unique_ptr<SettingsStore> settings_;
+    std::unique_ptr<Device> device_;
+    std::unique_ptr<Scene> scene_;
+    SceneLoader* loader_ = nullptr;  // owned by the scene
+};
+
+// The content folder: $PIMPO_CONTENT, else the source tree's content/ (built in), else ./content.
+std::filesystem::path defaultContentRoot();
+
+}  // namespace pimpo

@@ -1,0 +1,297 @@
+#include "game/Simulator.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/device/SimDevice.h"
+
+namespace pimpo {
+
+using nlohmann::json;
+
+namespace {
+
+bool parseDateTime(const std::string& s, LocalDateTime& out) {
+    LocalDateTime t{};
+    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second) != 6)
+        return false;
+    out = t;
+    return true;
+}
+
+std::filesystem::path makeTempDir() {
+    std::string tmpl = (std::filesystem::temp_directory_path() / "pimpo-sim-XXXXXX").string();
+    if (mkdtemp(tmpl.data()) == nullptr) return {};
+    return tmpl;
+}
+
+json vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+}  // namespace
+
+Simulator::~Simulator() {
+    engine_.reset();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+    }
+}
+
+std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const json& input,
+                                                                        const std::filesystem::path& contentRoot) {
+    std::unique_ptr<Simulator> sim(new Simulator());
+    std::string error;
+    if (!input.is_object()) return std::string("simulator input: expected a JSON object");
+    EngineOptions options;
+    options.contentRoot = contentRoot;
+    options.echoLog = input.value("echoLog", false);
+
+    try {
+        sim->dt_ = input.value("dt", 1.0f / 60.0f);
+        if (!(sim->dt_ > 0)) return std::string("simulator input: /dt must be a positive number of seconds");
+        if (input.contains("seconds")) {
+            sim->frames_ = long(std::ceil(input["seconds"].get<double>() / sim->dt_ - 1e-9));
+        } else {
+            sim->frames_ = input.value("frames", 600L);
+        }
+        options.seed = input.value("seed", uint64_t(1));
+        if (input.contains("screen")) {
+            options.screen.width = input["screen"].at(0).get<int>();
+            options.screen.height = input["screen"].at(1).get<int>();
+        }
+        options.simulatedLoadFrames = input.value("loadFrames", 10);
+
+        auto device = std::make_unique<SimDevice>();
+        if (const json* d = input.contains("device") ? &input["device"] : nullptr) {
+            if (d->contains("language")) {
+                const std::string name = (*d)["language"].get<std::string>();
+                const SystemLanguage lang = languageFromName(name);
+                if (lang == SystemLanguage::Unknown && name != "Unknown")
+                    return "simulator input: /device/language: unknown language \"" + name + "\"";
+                device->setLanguage(lang);
+            }
+            if (d->contains("online")) device->setReachable((*d)["online"].get<bool>());
+            if (d->contains("now")) {
+                LocalDateTime t;
+                if (!parseDateTime((*d)["now"].get<std::string>(), t))
+                    return std::string("simulator input: /device/now: expected \"YYYY-MM-DDTHH:MM:SS\"");
+                device->setNow(t);
+            }
+        }
+        sim->device_ = device.get();
+        options.device = std::move(device);
+
+        std::filesystem::path settingsFile;
+        if (input.contains("settingsFile")) {
+            settingsFile = input["settingsFile"].get<std::string>();
+        } else {
+            sim->tempDir_ = makeTempDir();
+            if (sim->tempDir_.empty()) return std::string("simulator: cannot create a temporary directory");
+            settingsFile = sim->tempDir_ / "settings.db";
+        }
+        auto opened = SettingsStore::open(settingsFile);
+        if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
+        options.settings = std::move(opened.store);
+        if (input.contains("settings")) {
+            for (auto it = input["settings"].begin(); it != input["settings"].end(); ++it) {
+                if (it->is_number_integer()) options.settings->writeInt(it.key(), it->get<int>());
+                else if (it->is_string()) options.settings->writeString(it.key(), it->get<std::string>());
+                else return "simulator input: /settings/" + it.key() + ": expected an integer or a string";
+            }
+        }
+
+        if (input.contains("stopWhen")) {
+            sim->stopScene_ = input["stopWhen"].value("scene", std::string());
+            sim->stopAfter_ = input["stopWhen"].value("after", 0.0);
+        }
+        if (input.contains("events")) {
+            for (const json& e : input["events"]) sim->events_.push_back({e.value("at", 0.0), e, false});
+        }
+        if (input.contains("probes")) {
+            for (const json& p : input["probes"]) sim->probes_.push_back({p.value("at", 0.0), p.value("every", 0.0), p, false});
+        }
+    } catch (const json::exception& e) {
+        return std::string("simulator input: ") + e.what();
+    }
+
+    auto created = Engine::create(std::move(options));
+    if (auto* err = std::get_if<std::string>(&created)) return *err;
+    sim->engine_ = std::move(std::get<std::unique_ptr<Engine>>(created));
+    Simulator* self = sim.get();
+    Engine& eng = *sim->engine_;
+
+    sim->trace_ = {{"events", json::array()}};
+    eng.log().addSink([self](std::string_view line) { self->record({{"kind", "log"}, {"line", std::string(line)}}); });
+    eng.settings().setObserver([self](const SettingsChange& c) {
+        json e{{"kind", "settings"}, {"key", c.key}};
+        switch (c.kind) {
+            case SettingsChange::Kind::WriteInt: e["op"] = "writeInt", e["value"] = c.intValue; break;
+            case SettingsChange::Kind::WriteString: e["op"] = "writeString", e["value"] = c.stringValue; break;
+            case SettingsChange::Kind::Delete: e["op"] = "delete"; break;
+            case SettingsChange::Kind::DeleteAll: e["op"] = "deleteAll", e.erase("key"); break;
+        }
+        self->record(std::move(e));
+    });
+    sim->device_->setUrlObserver([self](const std::string& url) { self->record({{"kind", "url"}, {"url", url}}); });
+    eng.scene().addLoadObserver([self](const Scene& s) {
+        self->record({{"kind", "scene"}, {"name", s.info().name}, {"path", s.info().path}, {"index", s.info().buildIndex}});
+    });
+
+    const std::string first = input.value("scene", std::string());
+    if (!eng.start(first)) {
+        return "simulator: cannot load the first scene" + (first.empty() ? std::string() : " \"" + first + "\"");
+    }
+    return sim;
+}
+
+void Simulator::record(json event) {
+    event["frame"] = frame_;
+    event["time"] = std::round(clock() * 1e6) / 1e6;
+    trace_["events"].push_back(std::move(event));
+}
+
+bool Simulator::finished() const { return stopped_ || frame_ >= frames_; }
+
+void Simulator::applyEvents() {
+    const double now = clock() + dt_ * 0.5;  // events due within this frame
+    for (Timed& t : events_) {
+        if (t.done || t.at > now) continue;
+        t.done = true;
+        const json& e = t.spec;
+        const std::string what = e.value("do", std::string());
+        Scene& scene = engine_->scene();
+        if (what == "pause") {
+            scene.applicationPause(e.value("value", true));
+        } else if (what == "focus") {
+            scene.applicationFocus(e.value("value", true));
+        } else if (what == "language") {
+            device_->setLanguage(languageFromName(e.value("value", std::string())));
+        } else if (what == "online") {
+            device_->setReachable(e.value("value", true));
+        } else if (what == "now") {
+            LocalDateTime dt;
+            if (parseDateTime(e.value("value", std::string()), dt)) device_->setNow(dt);
+        } else if (what == "timeScale") {
+            scene.setTimeScale(e.value("value", 1.0f));
+        } else {
+            record({{"kind", "error"}, {"line", "unknown input event \"" + what + "\""}});
+        }
+    }
+}
+
+json Simulator::probe(const json& p) const {
+    const Scene& scene = engine_->scene();
+    const std::string path = p.value("entity", std::string());
+    const std::string field = p.value("field", std::string());
+    json out{{"kind", "probe"}, {"entity", path}, {"field", field}};
+    Entity* e = scene.find(path);
+    if (p.contains("component")) out["component"] = p["component"];
+    if (e == nullptr) {
+        out["value"] = nullptr;
+        out["missing"] = "entity";
+        return out;
+    }
+    if (p.contains("component")) {
+        const std::string type = p["component"].get<std::string>();
+        for (Component* c : e->components()) {
+            if (c->type().name != type) continue;
+            if (field == "enabled") {
+                out["value"] = c->enabled();
+                return out;
+            }
+            if (const FieldInfo* f = c->type().field(field)) {
+                out["value"] = f->write(c->type().self(c));
+                return out;
+            }
+            out["value"] = nullptr;
+            out["missing"] = "field";
+            return out;
+        }
+        out["value"] = nullptr;
+        out["missing"] = "component";
+        return out;
+    }
+    if (field == "active") out["value"] = e->activeSelf();
+    else if (field == "activeInHierarchy") out["value"] = e->activeInHierarchy();
+    else if (field == "position") out["value"] = vec3Json(e->localPosition());
+    else if (field == "worldPosition") out["value"] = vec3Json(e->worldPosition());
+    else if (field == "rotation") out["value"] = vec3Json(e->localEuler());
+    else if (field == "scale") out["value"] = vec3Json(e->localScale());
+    else if (field == "childCount") out["value"] = e->childCount();
+    else if (field == "siblingIndex") out["value"] = e->siblingIndex();
+    else if (field == "tag") out["value"] = e->tag();
+    else if (field == "exists" || field.empty()) out["value"] = true;
+    else {
+        out["value"] = nullptr;
+        out["missing"] = "field";
+    }
+    return out;
+}
+
+void Simulator::runProbes() {
+    const double now = clock() + 1e-9;
+    for (Probe& p : probes_) {
+        if (p.done || p.at > now) continue;
+        record(probe(p.spec));
+        if (p.every > 0) p.at += p.every;
+        else p.done = true;
+    }
+}
+
+bool Simulator::step() {
+    if (finished()) return false;
+    applyEvents();
+    engine_->frame(dt_);
+    ++frame_;
+    runProbes();
+    if (!stopScene_.empty()) {
+        if (stopSeenAt_ < 0 && engine_->scene().info().name == stopScene_) stopSeenAt_ = clock();
+        if (stopSeenAt_ >= 0 && clock() >= stopSeenAt_ + stopAfter_) stopped_ = true;
+    }
+    return !finished();
+}
+
+const json& Simulator::run() {
+    runProbes();  // probes "at": 0 see the scene as loaded
+    while (step()) {
+    }
+    trace_["frames"] = frame_;
+    trace_["time"] = std::round(clock() * 1e6) / 1e6;
+    trace_["scene"] = engine_->scene().info().name;
+    return trace_;
+}
+
+std::string traceToText(const json& trace) {
+    std::ostringstream out;
+    for (const json& e : trace.value("events", json::array())) {
+        char head[64];
+        std::snprintf(head, sizeof head, "%8.3f [f%ld] ", e.value("time", 0.0), e.value("frame", 0L));
+        out << head;
+        const std::string kind = e.value("kind", std::string());
+        if (kind == "scene") {
+            out << "scene " << e.value("name", std::string()) << " (build index " << e.value("index", -1) << ")";
+        } else if (kind == "settings") {
+            out << "settings " << e.value("op", std::string());
+            if (e.contains("key")) out << " " << e["key"].get<std::string>();
+            if (e.contains("value")) out << " = " << e["value"].dump();
+        } else if (kind == "log" || kind == "error") {
+            out << kind << " " << e.value("line", std::string());
+        } else if (kind == "url") {
+            out << "url " << e.value("url", std::string());
+        } else if (kind == "probe") {
+            out << "probe " << e.value("entity", std::string());
+            if (e.contains("component")) out << " " << e["component"].get<std::string>();
+            out << "." << e.value("field", std::string()) << " = " << e["value"].dump();
+        } else {
+            out << e.dump();
+        }
+        out << "\n";
+    }
+    out << "-- " << trace.value("frames", 0L) << " frames, " << trace.value("time", 0.0) << " s, ends in scene "
+        << trace.value("scene", std::string()) << "\n";
+    return out.str();
+}
+
+}  // namespace pimpo

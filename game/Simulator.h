@@ -1,0 +1,75 @@
+#pragma once
+// The headless simulator: runs the build at a fixed time step with a scripted input timeline and
+// records a trace (log lines, settings writes, URLs opened, scene changes, probes of entity state).
+// Input and trace formats: docs/simulator.md.
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/Engine.h"
+
+namespace pimpo {
+
+class SimDevice;
+
+class Simulator {
+public:
+    // An error text when the input is malformed or the build cannot start.
+    static std::variant<std::unique_ptr<Simulator>, std::string> create(const nlohmann::json& input,
+                                                                        const std::filesystem::path& contentRoot);
+    ~Simulator();
+
+    // Runs every frame of the input (or until its stop condition) and returns the trace.
+    const nlohmann::json& run();
+    // One frame with its due input events and probes; false once the run is over.
+    bool step();
+    bool finished() const;
+
+    Engine& engine() { return *engine_; }
+    SimDevice& device() { return *device_; }
+    const nlohmann::json& trace() const { return trace_; }
+    double clock() const { return double(frame_) * dt_; }  // simulator seconds (unscaled)
+
+private:
+    Simulator() = default;
+    bool parse(const nlohmann::json& input, std::string& error);
+    void record(nlohmann::json event);
+    void applyEvents();
+    void runProbes();
+    nlohmann::json probe(const nlohmann::json& p) const;
+
+    std::unique_ptr<Engine> engine_;
+    SimDevice* device_ = nullptr;  // owned by the engine
+    std::filesystem::path tempDir_;
+    nlohmann::json trace_;
+    float dt_ = 1.0f / 60.0f;
+    long frames_ = 600;
+    long frame_ = 0;
+    std::string stopScene_;
+    double stopAfter_ = 0;
+    double stopSeenAt_ = -1;
+    bool stopped_ = false;
+
+    struct Timed {
+        double at = 0;
+        nlohmann::json spec;
+        bool done = false;
+    };
+    std::vector<Timed> events_;
+    struct Probe {
+        double at = 0;
+        double every = 0;  // > 0: repeats
+        nlohmann::json spec;
+        bool done = false;
+    };
+    std::vector<Probe> probes_;
+};
+
+// One line per trace event, for people: "  1.500 [f90] settings writeInt RU = 1".
+std::string traceToText(const nlohmann::json& trace);
+
+}  // namespace pimpo

@@ -1,0 +1,29 @@
+#pragma once
+// Context: the services a Scene's Scripts reach, passed explicitly (no hidden globals), so every
+// test builds a fresh one. The Context does not own them.
+namespace pimpo {
+
+class Registry;
+class Log;
+class SettingsStore;
+class Device;
+class SceneLoader;
+class Random;
+
+// The output surface in pixels (the window, the offscreen target or the simulator's screen).
+struct Screen {
+    int width = 1280;
+    int height = 720;
+};
+
+struct Context {
+    const Registry* registry = nullptr;
+    const Log* log = nullptr;
+    SettingsStore* settings = nullptr;
+    Device* device = nullptr;
+    Random* random = nullptr;
+    const Screen* screen = nullptr;
+    SceneLoader* loader = nullptr;  // set by the SceneLoader that drives the scene
+};
+
+}  // namespace pimpo

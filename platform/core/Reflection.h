@@ -1,0 +1,200 @@
+#pragma once
+// Reflection: each component, Script and record type describes itself once, in a static
+// `describe(TypeBuilder<T>&)`, listing its fields (configured in scene files, or internal) and its
+// public operations. The Registry indexes these descriptions by name; scene loading, EventLists,
+// delayed calls by name, probes and `pimpo schema` all read them.
+#include <functional>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/core/Value.h"
+
+namespace pimpo {
+
+class Script;
+struct Prototype;
+class LoadContext;
+
+enum class TypeKind { Script, Component, Record };
+const char* typeKindName(TypeKind k);
+
+using RefVisitor = std::function<void(RefBase&)>;
+
+struct FieldInfo {
+    std::string name;
+    std::string typeName;  // as shown by `pimpo schema`: "int", "float", "Entity", "Ref<Slider>", ...
+    bool configured = true;
+    // `object` points at the described type itself (not at a base class).
+    std::function<bool(void* object, const nlohmann::json&, LoadContext&)> read;
+    std::function<nlohmann::json(const void* object)> write;
+    std::function<void(void* dst, const void* src)> copy;
+    std::function<void(void* object, const RefVisitor&)> visitRefs;  // empty: holds no references
+};
+
+struct OperationInfo {
+    std::string name;
+    ArgType argument = ArgType::None;
+    std::function<void(void* object, const OpArg&)> invoke;  // the argument is already checked
+};
+
+struct TypeInfo {
+    std::string name;
+    TypeKind kind = TypeKind::Record;
+    std::type_index cppType = typeid(void);
+    std::vector<FieldInfo> fields;
+    std::vector<OperationInfo> operations;
+    bool wantsUpdate = false;  // Scripts that override update()
+
+    // Components and Scripts only.
+    std::function<std::unique_ptr<Component>()> createObject;
+    std::function<void*(Component*)> self;  // Component* -> pointer to the described type
+
+    const FieldInfo* field(std::string_view n) const;
+    const OperationInfo* operation(std::string_view n) const;
+    bool isComponent() const { return kind != TypeKind::Record; }
+
+    std::unique_ptr<Component> create() const;
+    // A new object with the configured fields and the enabled flag of `src` (internal state starts
+    // fresh, as in a newly loaded scene).
+    std::unique_ptr<Component> clone(const Component& src) const;
+    void visitRefs(Component& c, const RefVisitor& v) const;
+};
+
+template <class T>
+const TypeInfo& typeInfoOf();
+
+// Reads and writes of one C++ type in scene files. Specialised below for the value types; the
+// primary template serves record types (plain structs with a describe()).
+template <class T, class Enable = void>
+struct FieldCodec {
+    static std::string typeName() { return typeInfoOf<T>().name; }
+    static bool read(T& v, const nlohmann::json& j, LoadContext& ctx);
+    static nlohmann::json write(const T& v);
+    static constexpr bool hasRefs = true;  // decided per record at visit time
+    static void visitRefs(T& v, const RefVisitor& f);
+};
+
+template <class T>
+class TypeBuilder {
+public:
+    explicit TypeBuilder(TypeInfo& info) : info_(info) {}
+
+    TypeBuilder& name(std::string n) {
+        info_.name = std::move(n);
+        return *this;
+    }
+    // A field set by scene files.
+    template <class M>
+    TypeBuilder& field(std::string n, M T::*member) {
+        return addField(std::move(n), member, true);
+    }
+    // Internal state: listed by the schema and probes, never set by a scene file.
+    template <class M>
+    TypeBuilder& internal(std::string n, M T::*member) {
+        return addField(std::move(n), member, false);
+    }
+    // A field read and written through accessors; the setter must accept an unattached object
+    // (scene files are read before their entities exist).
+    template <class M>
+    TypeBuilder& property(std::string n, M (T::*getter)() const, void (T::*setter)(M)) {
+        using C = FieldCodec<M>;
+        static_assert(!C::hasRefs, "properties cannot hold references");
+        FieldInfo f;
+        f.name = std::move(n);
+        f.typeName = C::typeName();
+        f.read = [setter](void* o, const nlohmann::json& j, LoadContext& ctx) {
+            M v{};
+            if (!C::read(v, j, ctx)) return false;
+            (static_cast<T*>(o)->*setter)(v);
+            return true;
+        };
+        f.write = [getter](const void* o) { return C::write((static_cast<const T*>(o)->*getter)()); };
+        f.copy = [getter, setter](void* d, const void* s) {
+            (static_cast<T*>(d)->*setter)((static_cast<const T*>(s)->*getter)());
+        };
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    TypeBuilder& operation(std::string n, void (T::*fn)()) {
+        info_.operations.push_back(
+            {std::move(n), ArgType::None, [fn](void* o, const OpArg&) { (static_cast<T*>(o)->*fn)(); }});
+        return *this;
+    }
+    template <class A>
+    TypeBuilder& operation(std::string n, void (T::*fn)(A)) {
+        using Arg = std::remove_cvref_t<A>;
+        info_.operations.push_back({std::move(n), argTypeOf<Arg>(), [fn](void* o, const OpArg& a) {
+                                        (static_cast<T*>(o)->*fn)(std::get<Arg>(a));
+                                    }});
+        return *this;
+    }
+
+private:
+    template <class A>
+    static constexpr ArgType argTypeOf() {
+        if constexpr (std::is_same_v<A, bool>) return ArgType::Bool;
+        else if constexpr (std::is_same_v<A, int>) return ArgType::Int;
+        else if constexpr (std::is_same_v<A, float>) return ArgType::Float;
+        else if constexpr (std::is_same_v<A, std::string>) return ArgType::String;
+        else {
+            static_assert(std::is_same_v<A, EntityRef>, "operation argument must be bool, int, float, std::string or EntityRef");
+            return ArgType::Entity;
+        }
+    }
+
+    template <class M>
+    TypeBuilder& addField(std::string n, M T::*member, bool configured) {
+        using C = FieldCodec<M>;
+        FieldInfo f;
+        f.name = std::move(n);
+        f.typeName = C::typeName();
+        f.configured = configured;
+        f.read = [member](void* o, const nlohmann::json& j, LoadContext& ctx) {
+            return C::read(static_cast<T*>(o)->*member, j, ctx);
+        };
+        f.write = [member](const void* o) { return C::write(static_cast<const T*>(o)->*member); };
+        f.copy = [member](void* d, const void* s) {
+            static_cast<T*>(d)->*member = static_cast<const T*>(s)->*member;
+        };
+        if constexpr (C::hasRefs) {
+            f.visitRefs = [member](void* o, const RefVisitor& v) {
+                C::visitRefs(static_cast<T*>(o)->*member, v);
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    TypeInfo& info_;
+};
+
+// The description of T, built once from T::describe on first use.
+template <class T>
+const TypeInfo& typeInfoOf() {
+    static const TypeInfo info = [] {
+        TypeInfo i;
+        i.cppType = typeid(T);
+        if constexpr (std::is_base_of_v<Component, T>) {
+            i.kind = std::is_base_of_v<Script, T> ? TypeKind::Script : TypeKind::Component;
+            i.createObject = [] { return std::unique_ptr<Component>(new T()); };
+            i.self = [](Component* c) -> void* { return static_cast<T*>(c); };
+            if constexpr (std::is_base_of_v<Script, T>) {
+                i.wantsUpdate = !std::is_same_v<decltype(&T::update), void (Script::*)()>;
+            }
+        }
+        TypeBuilder<T> b(i);
+        T::describe(b);
+        return i;
+    }();
+    return info;
+}
+
+}  // namespace pimpo
+
+#include "platform/core/Codecs.h"  // the FieldCodec specialisations every describe() needs

@@ -1,0 +1,50 @@
+#include "platform/core/Registry.h"
+
+#include <cassert>
+#include <stdexcept>
+
+namespace pimpo {
+
+void Registry::addInfo(const TypeInfo& info) {
+    if (info.name.empty()) throw std::logic_error("a described type has no name");
+    if (auto it = byName_.find(info.name); it != byName_.end()) {
+        if (it->second == &info) return;
+        throw std::logic_error("two types are registered as \"" + info.name + "\"");
+    }
+    ordered_.push_back(&info);
+    byName_.emplace(info.name, &info);
+    byType_.emplace(info.cppType, &info);
+}
+
+const TypeInfo* Registry::find(std::string_view name) const {
+    auto it = byName_.find(std::string(name));
+    return it == byName_.end() ? nullptr : it->second;
+}
+
+const TypeInfo* Registry::find(std::type_index type) const {
+    auto it = byType_.find(type);
+    return it == byType_.end() ? nullptr : it->second;
+}
+
+nlohmann::json Registry::schema() const {
+    nlohmann::json types = nlohmann::json::array();
+    for (const TypeInfo* t : ordered_) {
+        nlohmann::json fields = nlohmann::json::array();
+        for (const FieldInfo& f : t->fields) {
+            fields.push_back({{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}});
+        }
+        nlohmann::json ops = nlohmann::json::array();
+        for (const OperationInfo& o : t->operations) {
+            ops.push_back({{"name", o.name},
+                           {"argument", o.argument == ArgType::None ? nlohmann::json(nullptr)
+                                                                   : nlohmann::json(argTypeName(o.argument))}});
+        }
+        types.push_back({{"name", t->name},
+                         {"kind", typeKindName(t->kind)},
+                         {"fields", std::move(fields)},
+                         {"operations", std::move(ops)}});
+    }
+    return {{"types", std::move(types)}};
+}
+
+}  // namespace pimpo

@@ -1,0 +1,714 @@
+#include "platform/core/Scene.h"
+
+#include <algorithm>
+#include <cassert>
+#include <unordered_map>
+
+#include "platform/core/Log.h"
+
+namespace pimpo {
+
+namespace {
+uint32_t nextGeneration(uint32_t g) {
+    ++g;
+    if (g == 0 || g == RefBase::kLocal) g = 1;
+    return g;
+}
+}  // namespace
+
+Scene::Scene(Context context) : context_(context) {}
+
+Scene::~Scene() {
+    // Hooks still run on shutdown so systems can let go of their data; nothing new is scheduled.
+    while (!roots_.empty()) removeNow(roots_.back());
+    routines_.clear();
+    systems_.clear();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Handles
+
+Entity* RefBase::resolveEntity() const {
+    if (scene_ == nullptr || component_ >= 0 || isLocal() || generation_ == 0) return nullptr;
+    return scene_->get(EntityId{index_, generation_});
+}
+
+Component* RefBase::resolveComponent() const {
+    if (scene_ == nullptr || component_ < 0 || isLocal() || generation_ == 0) return nullptr;
+    return scene_->get(ComponentId{index_, generation_});
+}
+
+Entity* RefBase::targetEntity() const {
+    if (component_ < 0) return resolveEntity();
+    Component* c = resolveComponent();
+    return c ? &c->entity() : nullptr;
+}
+
+Entity* Scene::get(EntityId id) const {
+    if (id.index >= entities_.size()) return nullptr;
+    const Slot<Entity>& s = entities_[id.index];
+    if (s.generation != id.generation || !s.object) return nullptr;
+    return s.object.get();
+}
+
+Component* Scene::get(ComponentId id) const {
+    if (id.index >= components_.size()) return nullptr;
+    const Slot<Component>& s = components_[id.index];
+    if (s.generation != id.generation || !s.object) return nullptr;
+    return s.object.get();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Building
+
+Entity* Scene::newEntity(std::string name) {
+    uint32_t index;
+    if (!freeEntities_.empty()) {
+        index = freeEntities_.back();
+        freeEntities_.pop_back();
+    } else {
+        index = uint32_t(entities_.size());
+        entities_.emplace_back();
+    }
+    Slot<Entity>& s = entities_[index];
+    s.object.reset(new Entity());
+    Entity* e = s.object.get();
+    e->scene_ = this;
+    e->id_ = EntityId{index, s.generation};
+    e->name_ = std::move(name);
+    ++liveEntities_;
+    return e;
+}
+
+void Scene::attachChild(Entity* parent, Entity* child, int index) {
+    std::vector<Entity*>& list = parent ? parent->children_ : roots_;
+    if (index < 0 || index > int(list.size())) index = int(list.size());
+    list.insert(list.begin() + index, child);
+    child->parent_ = parent;
+}
+
+void Scene::detachFromParent(Entity* e) {
+    std::vector<Entity*>& list = e->parent_ ? e->parent_->children_ : roots_;
+    auto it = std::find(list.begin(), list.end(), e);
+    if (it != list.end()) list.erase(it);
+    e->parent_ = nullptr;
+}
+
+Entity* Scene::createEntity(std::string name, Entity* parent) {
+    Entity* e = newEntity(std::move(name));
+    attachChild(parent, e);
+    goLive({e});
+    return e;
+}
+
+void Scene::attachComponent(Entity& e, std::unique_ptr<Component> c) {
+    assert(c && c->type_ && "components are created through their TypeInfo");
+    uint32_t index;
+    if (!freeComponents_.empty()) {
+        index = freeComponents_.back();
+        freeComponents_.pop_back();
+    } else {
+        index = uint32_t(components_.size());
+        components_.emplace_back();
+    }
+    Slot<Component>& s = components_[index];
+    s.object = std::move(c);
+    Component* comp = s.object.get();
+    comp->scene_ = this;
+    comp->entity_ = &e;
+    comp->id_ = ComponentId{index, s.generation};
+    e.components_.push_back(comp);
+    if (comp->type_->kind == TypeKind::Script) {
+        auto* script = static_cast<Script*>(comp);
+        if (comp->type_->wantsUpdate) {
+            comp->updateSlot_ = int32_t(updateList_.size());
+            updateList_.push_back(script);
+        }
+        comp->startSlot_ = int32_t(startList_.size());
+        startList_.push_back(script);
+    }
+}
+
+Component* Scene::addComponent(Entity& entity, std::unique_ptr<Component> component) {
+    Component* c = component.get();
+    attachComponent(entity, std::move(component));
+    c->onAttach();
+    if (entity.live_ && entity.activeInHierarchy_) activateComponent(*c);
+    return c;
+}
+
+Entity* Scene::build(Prototype& p, bool moveComponents, Entity* parent, const Vec3* worldPosition) {
+    std::vector<Entity*> made(p.entities.size(), nullptr);
+    std::vector<Entity*> batchRoots;
+    for (size_t i = 0; i < p.entities.size(); ++i) {
+        ProtoEntity& pe = p.entities[i];
+        Entity* e = newEntity(pe.name);
+        e->tag_ = pe.tag;
+        e->activeSelf_ = pe.active;
+        e->localPosition_ = pe.position;
+        e->localEuler_ = pe.euler;
+        e->localScale_ = pe.scale;
+        made[i] = e;
+        if (pe.parent >= 0) {
+            assert(size_t(pe.parent) < i && "parents come before their children");
+            attachChild(made[size_t(pe.parent)], e);
+        } else {
+            attachChild(parent, e);
+            batchRoots.push_back(e);
+        }
+        for (auto& c : pe.components) {
+            attachComponent(*e, moveComponents ? std::move(c) : c->type_->clone(*c));
+        }
+    }
+    const RefVisitor bindLocal = [&](RefBase& r) {
+        if (!r.isLocal()) return;
+        if (r.index() >= made.size()) return r.reset();
+        Entity* target = made[r.index()];
+        if (r.componentPosition() < 0) return r.bindEntity(this, target->id_);
+        if (size_t(r.componentPosition()) < target->components_.size())
+            return r.bindComponent(this, target->components_[size_t(r.componentPosition())]->id_);
+        r.reset();
+    };
+    for (Entity* e : made) {
+        for (Component* c : e->components_) c->type_->visitRefs(*c, bindLocal);
+    }
+    // Placed before the batch goes live, so the created hooks see the final placement.
+    if (worldPosition) {
+        for (Entity* r : batchRoots) r->setWorldPosition(*worldPosition);
+    }
+    for (Entity* e : made) {
+        for (Component* c : e->components_) c->onAttach();
+    }
+    goLive(batchRoots);
+    return batchRoots.empty() ? nullptr : batchRoots.front();
+}
+
+// Marks a freshly built batch as part of the tree and runs the created/enable hooks, parents
+// first, once the whole batch exists (so created hooks can find their siblings).
+void Scene::goLive(const std::vector<Entity*>& batchRoots) {
+    std::vector<Entity*> changed;
+    for (Entity* root : batchRoots) {
+        std::vector<Entity*> stack{root};
+        while (!stack.empty()) {
+            Entity* e = stack.back();
+            stack.pop_back();
+            e->live_ = true;
+            for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
+        }
+        const bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
+        collectActivation(root, parentActive, changed);
+    }
+    for (Entity* e : changed) {
+        if (get(e->id_) != e || !e->activeInHierarchy_) continue;
+        // Components added by an earlier hook of this loop were activated by addComponent.
+        const std::vector<Component*> comps = e->components_;
+        for (Component* c : comps) {
+            if (!c->destroyed_) activateComponent(*c);
+        }
+    }
+}
+
+// Templates are cloned, never consumed, so the shared prototype is only read.
+Entity* Scene::instantiate(const TemplateRef& t, Entity* parent) {
+    if (!t.prototype) return nullptr;
+    return build(const_cast<Prototype&>(*t.prototype), false, parent, nullptr);
+}
+
+Entity* Scene::instantiate(const TemplateRef& t, Entity* parent, Vec3 worldPosition) {
+    if (!t.prototype) return nullptr;
+    return build(const_cast<Prototype&>(*t.prototype), false, parent, &worldPosition);
+}
+
+Entity* Scene::instantiate(const Entity& original, Entity* parent) {
+    if (get(original.id_) != &original) return nullptr;
+    std::unordered_map<uint64_t, Entity*> entityMap;
+    std::unordered_map<uint64_t, Component*> componentMap;
+    auto key = [](uint32_t index, uint32_t gen) { return (uint64_t(gen) << 32) | index; };
+    std::vector<Entity*> made;
+
+    std::function<Entity*(const Entity&, Entity*)> copy = [&](const Entity& src, Entity* into) {
+        Entity* e = newEntity(src.name_);
+        e->tag_ = src.tag_;
+        e->activeSelf_ = src.activeSelf_;
+        e->localPosition_ = src.localPosition_;
+        e->localEuler_ = src.localEuler_;
+        e->localScale_ = src.localScale_;
+        attachChild(into, e);
+        entityMap[key(src.id_.index, src.id_.generation)] = e;
+        made.push_back(e);
+        for (Component* c : src.components_) {
+            if (c->destroyed_) continue;
+            attachComponent(*e, c->type_->clone(*c));
+            componentMap[key(c->id_.index, c->id_.generation)] = e->components_.back();
+        }
+        for (Entity* child : src.children_) copy(*child, e);
+        return e;
+    };
+    Entity* root = copy(original, parent);
+
+    const RefVisitor remap = [&](RefBase& r) {
+        if (r.scene() != this || r.isLocal() || r.isEmpty()) return;
+        const uint64_t k = key(r.index(), r.generation());
+        if (r.refersToComponent()) {
+            if (auto it = componentMap.find(k); it != componentMap.end()) r.bindComponent(this, it->second->id_);
+        } else if (auto it = entityMap.find(k); it != entityMap.end()) {
+            r.bindEntity(this, it->second->id_);
+        }
+    };
+    for (Entity* e : made)
+        for (Component* c : e->components_) c->type_->visitRefs(*c, remap);
+    for (Entity* e : made)
+        for (Component* c : e->components_) c->onAttach();
+    goLive({root});
+    return root;
+}
+
+void Scene::load(Prototype&& content, Info info) {
+    if (inFrame_) {
+        // Never under the feet of a running loop: the replacement waits for the frame's end.
+        pendingLoad_ = std::make_unique<std::pair<Prototype, Info>>(std::move(content), std::move(info));
+        return;
+    }
+    // Old content goes at once, children first, with its hooks.
+    std::vector<Entity*> old;
+    for (Entity* r : roots_) {
+        if (!r->persistent_) old.push_back(r);
+    }
+    for (Entity* r : old) removeNow(r);
+    removals_.clear();
+    componentRemovals_.clear();
+    delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
+                                          [&](const DelayedRemoval& d) { return get(d.entity) == nullptr; }),
+                           delayedRemovals_.end());
+    {
+        // Delayed calls and Routines of the old content are dropped with it.
+        std::vector<DelayedCall> keep;
+        while (!delayed_.empty()) {
+            if (delayed_.top().script.get()) keep.push_back(delayed_.top());
+            delayed_.pop();
+        }
+        for (auto& d : keep) delayed_.push(d);
+        std::erase_if(routines_, [](const RunningRoutine& r) { return r.owner.get() == nullptr; });
+    }
+    compact(updateList_, &Component::updateSlot_);
+    compact(startList_, &Component::startSlot_);
+    for (auto& s : systems_) s->contentReplaced(*this);
+
+    info_ = std::move(info);
+    build(content, true, nullptr, nullptr);
+    for (auto& o : loadObservers_) o(*this);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Activation
+
+void Entity::setActive(bool active) {
+    if (activeSelf_ == active) return;
+    activeSelf_ = active;
+    if (live_) scene_->activationChanged(this);
+}
+
+void Scene::collectActivation(Entity* e, bool parentActive, std::vector<Entity*>& out) {
+    e->activeInHierarchy_ = parentActive && e->activeSelf_;
+    out.push_back(e);
+    for (Entity* c : e->children_) collectActivation(c, e->activeInHierarchy_, out);
+}
+
+void Scene::activationChanged(Entity* e) {
+    // Pre-order list of the subtree with the state before the change.
+    std::vector<Entity*> order;
+    std::vector<char> was;
+    std::vector<Entity*> stack{e};
+    while (!stack.empty()) {
+        Entity* x = stack.back();
+        stack.pop_back();
+        order.push_back(x);
+        was.push_back(x->activeInHierarchy_);
+        for (auto it = x->children_.rbegin(); it != x->children_.rend(); ++it) stack.push_back(*it);
+    }
+    std::vector<Entity*> ignored;
+    collectActivation(e, e->parent_ ? e->parent_->activeInHierarchy_ : true, ignored);
+    // Parents first for activation, children first for deactivation. Hooks may change the tree,
+    // so every entity is checked again before its hooks run.
+    for (size_t i = 0; i < order.size(); ++i) {
+        Entity* x = order[i];
+        if (was[i] || get(x->id_) != x || !x->activeInHierarchy_) continue;
+        const std::vector<Component*> comps = x->components_;
+        for (Component* c : comps) {
+            if (!c->destroyed_) activateComponent(*c);
+        }
+    }
+    for (size_t i = order.size(); i-- > 0;) {
+        Entity* x = order[i];
+        if (!was[i] || get(x->id_) != x || x->activeInHierarchy_) continue;
+        const std::vector<Component*> comps = x->components_;
+        for (Component* c : comps) deactivateComponent(*c);
+    }
+}
+
+void Scene::activateComponent(Component& c) {
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        if (c.type_->kind == TypeKind::Script) static_cast<Script&>(c).awake();
+        if (c.destroyed_ || !c.entity_->activeInHierarchy_) return;
+    }
+    if (c.enabled_ && !c.enableNotified_) {
+        c.enableNotified_ = true;
+        c.onEnable();
+    }
+}
+
+void Scene::deactivateComponent(Component& c) {
+    if (c.enableNotified_) {
+        c.enableNotified_ = false;
+        c.onDisable();
+    }
+}
+
+void Component::setEnabled(bool on) {
+    if (enabled_ == on) return;
+    enabled_ = on;
+    if (scene_) scene_->componentEnabledChanged(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && entity_ && entity_->activeInHierarchy_;
+}
+
+void Scene::componentEnabledChanged(Component& c) {
+    if (!c.entity_->live_ || !c.entity_->activeInHierarchy_ || c.destroyed_) return;
+    if (c.enabled_) activateComponent(c);
+    else deactivateComponent(c);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Removal
+
+void Scene::destroy(Entity* entity, float delay) {
+    if (entity == nullptr || get(entity->id_) != entity) return;
+    if (delay > 0) {
+        delayedRemovals_.push_back({time_.time + delay, entity->id_});
+        return;
+    }
+    if (entity->removalPending_) return;
+    entity->removalPending_ = true;
+    removals_.push_back(entity->id_);
+}
+
+void Scene::destroy(Component* component) {
+    if (component == nullptr || get(component->id_) != component || component->destroyed_) return;
+    componentRemovals_.push_back(component->id_);
+}
+
+void Scene::keepAcrossLoads(Entity* entity) {
+    if (entity == nullptr || get(entity->id_) != entity) return;
+    if (entity->parent_ != nullptr) entity->setParent(nullptr, true);
+    entity->persistent_ = true;
+}
+
+void Scene::freeComponent(Component* c) {
+    if (c->updateSlot_ >= 0) {
+        updateList_[size_t(c->updateSlot_)] = nullptr;
+        updateListDirty_ = true;
+    }
+    if (c->startSlot_ >= 0) {
+        startList_[size_t(c->startSlot_)] = nullptr;
+        startListDirty_ = true;
+    }
+    Slot<Component>& s = components_[c->id_.index];
+    s.generation = nextGeneration(s.generation);
+    freeComponents_.push_back(c->id_.index);
+    s.object.reset();
+}
+
+void Scene::removeComponentNow(Component* c) {
+    if (c->destroyed_) return;
+    c->destroyed_ = true;
+    deactivateComponent(*c);
+    c->onDestroy();
+    auto& list = c->entity_->components_;
+    list.erase(std::find(list.begin(), list.end(), c));
+    freeComponent(c);
+}
+
+void Scene::removeNow(Entity* e) {
+    // Children first, then the entity's own components.
+    while (!e->children_.empty()) removeNow(e->children_.back());
+    if (e->activeInHierarchy_) {
+        for (Component* c : e->components_) deactivateComponent(*c);
+    }
+    for (Component* c : e->components_) {
+        if (!c->destroyed_) {
+            c->destroyed_ = true;
+            c->onDestroy();
+        }
+    }
+    // onDestroy may have added children or components; they go too.
+    while (!e->children_.empty()) removeNow(e->children_.back());
+    for (Component* c : e->components_) {
+        c->destroyed_ = true;
+        freeComponent(c);
+    }
+    e->components_.clear();
+    detachFromParent(e);
+    Slot<Entity>& s = entities_[e->id_.index];
+    s.generation = nextGeneration(s.generation);
+    freeEntities_.push_back(e->id_.index);
+    --liveEntities_;
+    s.object.reset();
+}
+
+void Scene::runRemovals() {
+    if (!delayedRemovals_.empty()) {
+        for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
+            if (it->due <= time_.time) {
+                destroy(get(it->entity));
+                it = delayedRemovals_.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    // Index loops: hooks may request more removals, which go in this same phase.
+    for (size_t i = 0; i < componentRemovals_.size(); ++i) {
+        if (Component* c = get(componentRemovals_[i])) removeComponentNow(c);
+    }
+    componentRemovals_.clear();
+    for (size_t i = 0; i < removals_.size(); ++i) {
+        if (Entity* e = get(removals_[i])) removeNow(e);
+    }
+    removals_.clear();
+    if (updateListDirty_) compact(updateList_, &Component::updateSlot_);
+    if (startListDirty_) compact(startList_, &Component::startSlot_);
+}
+
+void Scene::compact(std::vector<Script*>& list, int32_t Component::*slot) {
+    size_t out = 0;
+    for (Script* s : list) {
+        if (s == nullptr) continue;
+        static_cast<Component*>(s)->*slot = int32_t(out);
+        list[out++] = s;
+    }
+    list.resize(out);
+    if (&list == &updateList_) updateListDirty_ = false;
+    else startListDirty_ = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Lookup
+
+Entity* Scene::find(std::string_view nameOrPath) const {
+    if (nameOrPath.empty()) return nullptr;
+    const size_t slash = nameOrPath.find('/');
+    if (slash != std::string_view::npos) {
+        std::string_view rest = nameOrPath;
+        Entity* cur = nullptr;
+        while (!rest.empty()) {
+            const size_t s = rest.find('/');
+            const std::string_view part = rest.substr(0, s);
+            rest = s == std::string_view::npos ? std::string_view{} : rest.substr(s + 1);
+            const std::vector<Entity*>& list = cur ? cur->children_ : roots_;
+            Entity* next = nullptr;
+            for (Entity* c : list) {
+                if (c->name_ == part) {
+                    next = c;
+                    break;
+                }
+            }
+            if (!next) return nullptr;
+            cur = next;
+        }
+        return cur;
+    }
+    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (e->name_ == nameOrPath) return e;
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+std::vector<Entity*> Scene::findAllWithTag(std::string_view tag) const {
+    std::vector<Entity*> out;
+    std::vector<Entity*> stack(roots_.rbegin(), roots_.rend());
+    while (!stack.empty()) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        if (e->tag_ == tag) out.push_back(e);
+        for (auto it = e->children_.rbegin(); it != e->children_.rend(); ++it) stack.push_back(*it);
+    }
+    return out;
+}
+
+Entity* Scene::findWithTag(std::string_view tag) const {
+    auto all = findAllWithTag(tag);
+    return all.empty() ? nullptr : all.front();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Frame loop
+
+void Scene::addSystem(std::unique_ptr<SceneSystem> system) { systems_.push_back(std::move(system)); }
+
+void Scene::runSystems(FramePhase phase) {
+    for (size_t i = 0; i < systems_.size(); ++i) {
+        if (systems_[i]->phase() == phase) systems_[i]->step(*this);
+    }
+}
+
+void Scene::frame(float dt) {
+    if (dt < 0) dt = 0;
+    time_.unscaledDeltaTime = dt;
+    time_.deltaTime = dt * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.unscaledTime += dt;
+    ++time_.frameCount;
+
+    inFrame_ = true;
+    runSystems(FramePhase::Input);
+    runStarts();
+    runUpdates();
+    runDelayedCalls();
+    runRoutines();
+    runSystems(FramePhase::Tweens);
+    runSystems(FramePhase::Physics);
+    runRemovals();
+    inFrame_ = false;
+    if (pendingLoad_) {
+        auto pending = std::move(pendingLoad_);
+        load(std::move(pending->first), std::move(pending->second));
+    }
+    runSystems(FramePhase::SceneSwap);
+}
+
+void Scene::runStarts() {
+    // Scripts created by a start hook get theirs in this same pass.
+    for (size_t i = 0; i < startList_.size(); ++i) {
+        Script* s = startList_[i];
+        if (s == nullptr) continue;
+        Component& c = *s;
+        if (!c.awoken_ || c.destroyed_ || !c.isActiveAndEnabled()) continue;
+        c.started_ = true;
+        startList_[i] = nullptr;
+        c.startSlot_ = -1;
+        startListDirty_ = true;
+        s->start();
+    }
+    if (startListDirty_) compact(startList_, &Component::startSlot_);
+}
+
+void Scene::runUpdates() {
+    // Scripts added during this loop are not started yet, so they wait for the next frame.
+    const size_t n = updateList_.size();
+    for (size_t i = 0; i < n; ++i) {
+        Script* s = updateList_[i];
+        if (s == nullptr) continue;
+        const Component& c = *s;
+        if (!c.started_ || !c.enabled_ || c.destroyed_ || !c.entity_->activeInHierarchy_) continue;
+        s->update();
+    }
+}
+
+void Scene::invokeLater(Script& script, const OperationInfo& operation, float seconds) {
+    delayed_.push({time_.time + (seconds > 0 ? seconds : 0), delayedSequence_++, Ref<Component>(&script), &operation});
+}
+
+void Scene::runDelayedCalls() {
+    // Calls scheduled while these run wait at least until the next frame.
+    const uint64_t limit = delayedSequence_;
+    std::vector<DelayedCall> due;
+    std::vector<DelayedCall> later;
+    while (!delayed_.empty() && delayed_.top().due <= time_.time) {
+        if (delayed_.top().sequence < limit) due.push_back(delayed_.top());
+        else later.push_back(delayed_.top());
+        delayed_.pop();
+    }
+    for (auto& d : later) delayed_.push(d);
+    for (const DelayedCall& d : due) {
+        if (Component* c = d.script.get()) d.operation->invoke(c->type_->self(c), OpArg{});
+    }
+}
+
+void Scene::startRoutine(Script& owner, Routine routine) {
+    if (!routine.valid()) return;
+    Routine::Handle h = routine.handle();
+    h.resume();
+    if (h.done()) return;
+    RunningRoutine r{std::move(routine), Ref<Component>(&owner), 0, 0};
+    const auto& p = h.promise();
+    if (p.wait == Routine::promise_type::Wait::Frame) r.resumeFrame = time_.frameCount + 1;
+    else r.resumeTime = time_.time + p.waitSeconds;
+    routines_.push_back(std::move(r));
+}
+
+void Scene::runRoutines() {
+    const size_t n = routines_.size();
+    for (size_t i = 0; i < n && i < routines_.size(); ++i) {
+        RunningRoutine& r = routines_[i];
+        Component* owner = r.owner.get();
+        if (owner == nullptr || owner->destroyed_ || !owner->entity_->activeInHierarchy_) {
+            r.owner.reset();
+            continue;
+        }
+        Routine::Handle h = r.routine.handle();
+        if (h.done()) continue;
+        const auto& p = h.promise();
+        const bool ready = p.wait == Routine::promise_type::Wait::Frame ? time_.frameCount >= r.resumeFrame
+                                                                        : time_.time >= r.resumeTime;
+        if (!ready) continue;
+        h.resume();  // may start more Routines (appended) or load content
+        if (i >= routines_.size()) break;
+        RunningRoutine& again = routines_[i];
+        if (!again.routine.done()) {
+            const auto& q = again.routine.handle().promise();
+            if (q.wait == Routine::promise_type::Wait::Frame) again.resumeFrame = time_.frameCount + 1;
+            else again.resumeTime = time_.time + q.waitSeconds;
+        } else {
+            again.owner.reset();
+        }
+    }
+    std::erase_if(routines_, [](const RunningRoutine& r) { return r.owner.isEmpty() || r.routine.done(); });
+}
+
+void Scene::forEachActiveScript(const std::function<void(Script&)>& fn) {
+    std::vector<Ref<Component>> scripts;
+    for (const auto& slot : components_) {
+        Component* c = slot.object.get();
+        if (c && c->type_->kind == TypeKind::Script && c->isActiveAndEnabled() && c->awoken_)
+            scripts.emplace_back(c);
+    }
+    for (auto& r : scripts) {
+        if (Component* c = r.get()) fn(static_cast<Script&>(*c));
+    }
+}
+
+void Scene::applicationPause(bool paused) {
+    forEachActiveScript([&](Script& s) { s.onApplicationPause(paused); });
+}
+
+void Scene::applicationFocus(bool focused) {
+    forEachActiveScript([&](Script& s) { s.onApplicationFocus(focused); });
+}
+
+// ---------------------------------------------------------------------------------------------
+// Script helpers
+
+void Script::invoke(std::string_view operation, float seconds) {
+    const OperationInfo* op = type().operation(operation);
+    if (op == nullptr || op->argument != ArgType::None) {
+        debugLog(type().name + " has no operation \"" + std::string(operation) + "\" without argument to call later");
+        return;
+    }
+    scene().invokeLater(*this, *op, seconds);
+}
+
+void Script::startRoutine(Routine routine) { scene().startRoutine(*this, std::move(routine)); }
+const Time& Script::time() const { return scene().time(); }
+Context& Script::context() const { return scene().context(); }
+void Script::debugLog(std::string_view line) const {
+    if (scene().context().log) scene().context().log->debug(line);
+}
+
+}  // namespace pimpo

@@ -1,0 +1,30 @@
+#include "platform/ui/Camera.h"
+
+#include "platform/core/Scene.h"
+
+namespace pimpo {
+
+void Camera::describe(TypeBuilder<Camera>& t) {
+    t.name("Camera").field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+}
+
+Vec2 Camera::screenSize() const {
+    const Screen* s = attached() ? scene().context().screen : nullptr;
+    return s ? Vec2{float(s->width), float(s->height)} : Vec2{1280, 720};
+}
+
+Vec3 Camera::screenToWorld(Vec2 p) const {
+    const Vec2 ss = screenSize();
+    const float unitsPerPixel = ss.y > 0 ? 2 * orthographicSize / ss.y : 0;
+    const Vec3 c = entity().worldPosition();
+    return {c.x + (p.x - ss.x / 2) * unitsPerPixel, c.y + (p.y - ss.y / 2) * unitsPerPixel, 0};
+}
+
+Vec2 Camera::worldToScreen(Vec3 w) const {
+    const Vec2 ss = screenSize();
+    const float pixelsPerUnit = orthographicSize > 0 ? ss.y / (2 * orthographicSize) : 0;
+    const Vec3 c = entity().worldPosition();
+    return {ss.x / 2 + (w.x - c.x) * pixelsPerUnit, ss.y / 2 + (w.y - c.y) * pixelsPerUnit};
+}
+
+}  // namespace pimpo

@@ -1,0 +1,23 @@
+#pragma once
+// Camera: an orthographic camera looking down -z. World units, y up.
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+
+namespace pimpo {
+
+struct Screen;
+
+class Camera : public Component {
+public:
+    float orthographicSize = 5;  // half the visible height, world units
+    Color background{0.55f, 0.8f, 0.95f, 1};
+
+    // Screen pixels (origin bottom-left, y up) to world units on the camera's plane, and back.
+    Vec3 screenToWorld(Vec2 screenPoint) const;
+    Vec2 worldToScreen(Vec3 worldPoint) const;
+    Vec2 screenSize() const;
+
+    static void describe(TypeBuilder<Camera>& t);
+};
+
+}  // namespace pimpo

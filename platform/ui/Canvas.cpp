@@ -1,0 +1,54 @@
+#include "platform/ui/Canvas.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/UiRect.h"
+
+namespace pimpo {
+
+void Canvas::describe(TypeBuilder<Canvas>& t) {
+    t.name("Canvas")
+        .field("camera", &Canvas::camera)
+        .field("referenceResolution", &Canvas::referenceResolution)
+        .field("sortingOrder", &Canvas::sortingOrder);
+}
+
+bool Canvas::isRoot() const {
+    for (Entity* p = entity().parent(); p != nullptr; p = p->parent()) {
+        if (p->get<Canvas>()) return false;
+    }
+    return true;
+}
+
+Camera* Canvas::worldCamera() const {
+    if (Camera* c = camera.get()) return c;
+    auto all = scene().findAll<Camera>();
+    return all.empty() ? nullptr : all.front();
+}
+
+Vec2 Canvas::size() const {
+    const Screen* s = attached() ? scene().context().screen : nullptr;
+    const float aspect = s && s->height > 0 ? float(s->width) / float(s->height)
+                                            : referenceResolution.x / referenceResolution.y;
+    return {referenceResolution.y * aspect, referenceResolution.y};
+}
+
+void Canvas::fitToCamera() {
+    if (!isRoot()) return;
+    Camera* cam = worldCamera();
+    if (cam == nullptr) return;
+    const float scale = referenceResolution.y > 0 ? 2 * cam->orthographicSize / referenceResolution.y : 1;
+    const Vec3 c = cam->entity().worldPosition();
+    entity().setParent(nullptr, true);
+    entity().setLocalPosition({c.x, c.y, 0});
+    entity().setLocalEuler({0, 0, 0});
+    entity().setLocalScale({scale, scale, 1});
+}
+
+Vec2 Canvas::screenToLocal(Vec2 screenPoint, const Entity& element) const {
+    Camera* cam = worldCamera();
+    if (cam == nullptr) return {0, 0};
+    return element.inverseTransformPoint(cam->screenToWorld(screenPoint)).xy();
+}
+
+}  // namespace pimpo

@@ -1,0 +1,33 @@
+#pragma once
+// Canvas: the root of an interface tree, drawn through its camera. Its rectangle is the reference
+// resolution widened or narrowed to the screen's aspect (height matched), and its entity is placed
+// so that the rectangle fills the camera's view (docs/coordinates.md).
+#include "platform/core/Handle.h"
+#include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
+
+namespace pimpo {
+
+class Camera;
+
+class Canvas : public Component {
+public:
+    Ref<Camera> camera;                 // none: the first Camera of the scene
+    Vec2 referenceResolution{1920, 1080};  // canvas units
+    int sortingOrder = 0;
+
+    bool isRoot() const;  // no canvas above it
+    Vec2 size() const;    // canvas units
+    Camera* worldCamera() const;
+    // Places the canvas in front of its camera; run when attached and when the screen changes.
+    void fitToCamera();
+    // Screen pixels -> a point in `element`'s local coordinates, through this canvas's camera.
+    Vec2 screenToLocal(Vec2 screenPoint, const Entity& element) const;
+
+    static void describe(TypeBuilder<Canvas>& t);
+
+private:
+    void onEnable() override { fitToCamera(); }
+};
+
+}  // namespace pimpo

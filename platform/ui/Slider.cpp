@@ -1,0 +1,20 @@
+#include "platform/ui/Slider.h"
+
+#include "platform/core/Scene.h"
+#include "platform/ui/UiRect.h"
+
+namespace pimpo {
+
+void Slider::describe(TypeBuilder<Slider>& t) {
+    t.name("Slider").field("fill", &Slider::fill).property("value", &Slider::value, &Slider::setValue);
+}
+
+void Slider::setValue(float v) {
+    value_ = clamp01(v);
+    if (!attached()) return;
+    if (Entity* f = fill.get()) {
+        if (auto* r = f->get<UiRect>()) r->anchorMax.x = value_;
+    }
+}
+
+}  // namespace pimpo
