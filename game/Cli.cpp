@@ -26,8 +26,9 @@ const char* kMainHelp =
     "       pimpo schema                               print every type, field and operation as JSON\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
-    "Until the desktop window exists, playing runs the build headlessly at 60 frames per second of\n"
-    "game time, with this device's language and your stored settings, and prints what happened.\n";
+    "Until the desktop window exists, playing runs the build headlessly in real time at 60 frames\n"
+    "per second, with this device's language and your stored settings, prints what happened and\n"
+    "stops a second after the menu opens (or after --seconds, default 30).\n";
 
 const char* kSimHelp =
     "usage: pimpo sim [--input FILE] [--scene NAME] [--frames N | --seconds S] [--json]\n"
@@ -138,7 +139,7 @@ int cmdSim(const std::vector<std::string>& args) {
         std::fprintf(stderr, "pimpo sim: --frames and --seconds take numbers\n");
         return 2;
     }
-    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : content, asJson, traceFile);
+    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : std::filesystem::path(content), asJson, traceFile);
 }
 
 int cmdCheck(const std::vector<std::string>& args) {
@@ -172,7 +173,7 @@ int cmdSchema(const std::vector<std::string>& args) {
 
 int cmdPlay(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
-    std::string content, seconds = "8";
+    std::string content, seconds = "30";
     for (size_t i = 0; i < args.size(); ++i) {
         if (takeOption(args, i, "--content", content) || takeOption(args, i, "--seconds", seconds)) continue;
         std::fprintf(stderr, "pimpo: unknown option %s (see pimpo --help)\n", args[i].c_str());
@@ -182,6 +183,8 @@ int cmdPlay(const std::vector<std::string>& args) {
     json input{{"settingsFile", SettingsStore::defaultPath().string()},
                {"device", {{"language", std::string(languageName(desktop.language()))}, {"online", desktop.reachable()}}},
                {"loadFrames", 0},
+               {"realTime", true},
+               {"stopWhen", {{"scene", "Menu"}, {"after", 1.0}}},
                {"echoLog", false}};
     try {
         input["seconds"] = std::stod(seconds);
@@ -189,7 +192,7 @@ int cmdPlay(const std::vector<std::string>& args) {
         std::fprintf(stderr, "pimpo: --seconds takes a number\n");
         return 2;
     }
-    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : content, false, "");
+    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : std::filesystem::path(content), false, "");
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <sstream>
+#include <thread>
 
 #include "platform/device/SimDevice.h"
 
@@ -62,6 +63,7 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
             options.screen.height = input["screen"].at(1).get<int>();
         }
         options.simulatedLoadFrames = input.value("loadFrames", 10);
+        sim->realTime_ = input.value("realTime", false);
 
         auto device = std::make_unique<SimDevice>();
         if (const json* d = input.contains("device") ? &input["device"] : nullptr) {
@@ -242,6 +244,10 @@ void Simulator::runProbes() {
 
 bool Simulator::step() {
     if (finished()) return false;
+    if (realTime_) {
+        if (frame_ == 0) started_ = std::chrono::steady_clock::now();
+        std::this_thread::sleep_until(started_ + std::chrono::duration<double>(clock()));
+    }
     applyEvents();
     engine_->frame(dt_);
     ++frame_;

@@ -2,6 +2,7 @@
 // The headless simulator: runs the build at a fixed time step with a scripted input timeline and
 // records a trace (log lines, settings writes, URLs opened, scene changes, probes of entity state).
 // Input and trace formats: docs/simulator.md.
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ private:
     double stopAfter_ = 0;
     double stopSeenAt_ = -1;
     bool stopped_ = false;
+    bool realTime_ = false;  // pace frames to the wall clock (headless play)
+    std::chrono::steady_clock::time_point started_;
 
     struct Timed {
         double at = 0;

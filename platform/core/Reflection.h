@@ -174,11 +174,20 @@ private:
     TypeInfo& info_;
 };
 
+// The description of T while T::describe runs, so a field that names T (a Ref<T> in T itself, or
+// in a type T refers to) reads the name given so far instead of re-entering the initialisation.
+namespace detail {
+template <class T>
+inline thread_local const TypeInfo* describing = nullptr;
+}  // namespace detail
+
 // The description of T, built once from T::describe on first use.
 template <class T>
 const TypeInfo& typeInfoOf() {
+    if (detail::describing<T> != nullptr) return *detail::describing<T>;
     static const TypeInfo info = [] {
         TypeInfo i;
+        detail::describing<T> = &i;
         i.cppType = typeid(T);
         if constexpr (std::is_base_of_v<Component, T>) {
             i.kind = std::is_base_of_v<Script, T> ? TypeKind::Script : TypeKind::Component;
@@ -190,6 +199,7 @@ const TypeInfo& typeInfoOf() {
         }
         TypeBuilder<T> b(i);
         T::describe(b);
+        detail::describing<T> = nullptr;
         return i;
     }();
     return info;

@@ -26,18 +26,19 @@ const TypeInfo* Registry::find(std::type_index type) const {
     return it == byType_.end() ? nullptr : it->second;
 }
 
-nlohmann::json Registry::schema() const {
-    nlohmann::json types = nlohmann::json::array();
+nlohmann::ordered_json Registry::schema() const {
+    using nlohmann::ordered_json;
+    ordered_json types = ordered_json::array();
     for (const TypeInfo* t : ordered_) {
-        nlohmann::json fields = nlohmann::json::array();
+        ordered_json fields = ordered_json::array();
         for (const FieldInfo& f : t->fields) {
             fields.push_back({{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}});
         }
-        nlohmann::json ops = nlohmann::json::array();
+        ordered_json ops = ordered_json::array();
         for (const OperationInfo& o : t->operations) {
             ops.push_back({{"name", o.name},
-                           {"argument", o.argument == ArgType::None ? nlohmann::json(nullptr)
-                                                                   : nlohmann::json(argTypeName(o.argument))}});
+                           {"argument", o.argument == ArgType::None ? ordered_json(nullptr)
+                                                                   : ordered_json(argTypeName(o.argument))}});
         }
         types.push_back({{"name", t->name},
                          {"kind", typeKindName(t->kind)},

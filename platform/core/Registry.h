@@ -23,7 +23,7 @@ public:
     const std::vector<const TypeInfo*>& types() const { return ordered_; }
 
     // {"types": [{"name", "kind", "fields": [...], "operations": [...]}]} in registration order.
-    nlohmann::json schema() const;
+    nlohmann::ordered_json schema() const;
 
 private:
     std::vector<const TypeInfo*> ordered_;

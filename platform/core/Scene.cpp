@@ -295,8 +295,9 @@ void Scene::load(Prototype&& content, Info info) {
     for (auto& s : systems_) s->contentReplaced(*this);
 
     info_ = std::move(info);
-    build(content, true, nullptr, nullptr);
+    // Observers hear of the change before the new content's created hooks run.
     for (auto& o : loadObservers_) o(*this);
+    build(content, true, nullptr, nullptr);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -343,6 +344,10 @@ void Scene::activationChanged(Entity* e) {
         if (!was[i] || get(x->id_) != x || x->activeInHierarchy_) continue;
         const std::vector<Component*> comps = x->components_;
         for (Component* c : comps) deactivateComponent(*c);
+        // Its Routines end now, even if the entity is active again before they would resume.
+        for (RunningRoutine& r : routines_) {
+            if (Component* c = r.owner.get(); c && c->entity_ == x) r.owner.reset();
+        }
     }
 }
 
@@ -434,10 +439,12 @@ void Scene::removeComponentNow(Component* c) {
 void Scene::removeNow(Entity* e) {
     // Children first, then the entity's own components.
     while (!e->children_.empty()) removeNow(e->children_.back());
+    // Index loops: a hook may add components to this entity, which go with it.
     if (e->activeInHierarchy_) {
-        for (Component* c : e->components_) deactivateComponent(*c);
+        for (size_t i = 0; i < e->components_.size(); ++i) deactivateComponent(*e->components_[i]);
     }
-    for (Component* c : e->components_) {
+    for (size_t i = 0; i < e->components_.size(); ++i) {
+        Component* c = e->components_[i];
         if (!c->destroyed_) {
             c->destroyed_ = true;
             c->onDestroy();
@@ -469,15 +476,17 @@ void Scene::runRemovals() {
             }
         }
     }
-    // Index loops: hooks may request more removals, which go in this same phase.
-    for (size_t i = 0; i < componentRemovals_.size(); ++i) {
-        if (Component* c = get(componentRemovals_[i])) removeComponentNow(c);
+    // Hooks may request more removals of either kind, which go in this same phase.
+    while (!componentRemovals_.empty() || !removals_.empty()) {
+        for (size_t i = 0; i < componentRemovals_.size(); ++i) {
+            if (Component* c = get(componentRemovals_[i])) removeComponentNow(c);
+        }
+        componentRemovals_.clear();
+        for (size_t i = 0; i < removals_.size(); ++i) {
+            if (Entity* e = get(removals_[i])) removeNow(e);
+        }
+        removals_.clear();
     }
-    componentRemovals_.clear();
-    for (size_t i = 0; i < removals_.size(); ++i) {
-        if (Entity* e = get(removals_[i])) removeNow(e);
-    }
-    removals_.clear();
     if (updateListDirty_) compact(updateList_, &Component::updateSlot_);
     if (startListDirty_) compact(startList_, &Component::startSlot_);
 }

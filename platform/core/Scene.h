@@ -72,7 +72,8 @@ public:
     };
     void load(Prototype&& content, Info info);
     const Info& info() const { return info_; }
-    // Called after every content replacement (the simulator traces scene changes).
+    // Called at every content replacement, after the old content is gone and before the new
+    // content's created hooks run (the simulator traces scene changes).
     void addLoadObserver(std::function<void(const Scene&)> observer) { loadObservers_.push_back(std::move(observer)); }
 
     // --- Removal happens in the removal phase of the frame (after `delay` seconds of scaled time

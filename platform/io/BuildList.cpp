@@ -1,7 +1,6 @@
 #include "platform/io/BuildList.h"
 
 #include <algorithm>
-
 #include <nlohmann/json.hpp>
 
 #include "platform/core/Codecs.h"
@@ -15,7 +14,9 @@ using nlohmann::json;
 BuildList::BuildList(fs::path contentRoot, std::vector<std::string> scenes)
     : contentRoot_(std::move(contentRoot)), scenes_(std::move(scenes)) {}
 
-std::string BuildList::name(int index) const { return fs::path(path(index)).stem().string(); }
+std::string BuildList::name(int index) const {
+    return fs::path(path(index)).stem().string();
+}
 
 int BuildList::indexOf(std::string_view pathOrName) const {
     if (pathOrName.empty()) return -1;
@@ -23,7 +24,8 @@ int BuildList::indexOf(std::string_view pathOrName) const {
     for (int i = 0; i < size(); ++i) {
         const std::string_view p = scenes_[size_t(i)];
         if (p == pathOrName) return i;
-        if (p.size() > ext.size() && p.ends_with(ext) && p.substr(0, p.size() - ext.size()) == pathOrName)
+        if (p.size() > ext.size() && p.ends_with(ext) &&
+            p.substr(0, p.size() - ext.size()) == pathOrName)
             return i;
         if (name(i) == pathOrName) return i;
     }

@@ -56,7 +56,8 @@ std::string syntaxMessage(const json::parse_error& e, std::string_view text) {
     const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
     const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(end), '\n'));
     const size_t lastBreak = text.rfind('\n', end == 0 ? 0 : end - 1);
-    const size_t column = lastBreak == std::string_view::npos || end == 0 ? end + 1 : end - lastBreak;
+    const size_t column =
+        lastBreak == std::string_view::npos || end == 0 ? end + 1 : end - lastBreak;
     return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
 }
 
@@ -244,7 +245,8 @@ private:
         if (!root.contains("entities")) return fail("a scene file needs an \"entities\" array");
         PlaceGuard g(*this, "entities");
         const json& list = root["entities"];
-        if (!list.is_array()) return fail("expected an array of entities, found " + jsonKindName(list));
+        if (!list.is_array())
+            return fail("expected an array of entities, found " + jsonKindName(list));
         for (size_t i = 0; i < list.size(); ++i) {
             PlaceGuard gi(*this, std::to_string(i));
             if (!readEntity(list[i], -1, "")) return false;
@@ -267,7 +269,8 @@ private:
             e.name = n.get<std::string>();
             if (e.name.empty()) return fail("an entity name cannot be empty");
             if (e.name.find('/') != std::string::npos)
-                return fail("entity name \"" + e.name + "\" contains '/', which separates path parts");
+                return fail("entity name \"" + e.name +
+                            "\" contains '/', which separates path parts");
         }
         if (j.contains("tag")) {
             PlaceGuard g(*this, "tag");
@@ -284,6 +287,7 @@ private:
             PlaceGuard g(*this, member);
             if (!FieldCodec<Vec3>::read(*out, j[member], *this)) return false;
         }
+        if (j.contains("scale") && j["scale"].size() == 2) e.scale.z = 1;  // [x, y] keeps z
 
         const int index = int(proto_.entities.size());
         const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
@@ -426,29 +430,40 @@ private:
 
     static std::string argumentKind(ArgType t) {
         switch (t) {
-            case ArgType::Bool: return "true or false";
-            case ArgType::Int: return "an integer";
-            case ArgType::Float: return "a number";
-            case ArgType::String: return "a string";
-            case ArgType::Entity: return "an entity path";
-            case ArgType::None: break;
+            case ArgType::Bool:
+                return "true or false";
+            case ArgType::Int:
+                return "an integer";
+            case ArgType::Float:
+                return "a number";
+            case ArgType::String:
+                return "a string";
+            case ArgType::Entity:
+                return "an entity path";
+            case ArgType::None:
+                break;
         }
         return "no argument";
     }
 
     bool readArgument(ArgType type, const json& j, OpArg& out) {
         switch (type) {
-            case ArgType::Bool: return readAs<bool>(j, out);
-            case ArgType::Int: return readAs<int>(j, out);
-            case ArgType::Float: return readAs<float>(j, out);
-            case ArgType::String: return readAs<std::string>(j, out);
+            case ArgType::Bool:
+                return readAs<bool>(j, out);
+            case ArgType::Int:
+                return readAs<int>(j, out);
+            case ArgType::Float:
+                return readAs<float>(j, out);
+            case ArgType::String:
+                return readAs<std::string>(j, out);
             case ArgType::Entity: {
                 EntityRef r;
                 if (!reference(r, j, nullptr)) return false;
                 out = r;
                 return true;
             }
-            case ArgType::None: break;
+            case ArgType::None:
+                break;
         }
         return fail("no argument expected");
     }
@@ -468,12 +483,12 @@ private:
     bool isTemplate_ = false;
 
     Prototype proto_;
-    std::unordered_map<std::string, int> paths_;   // entity path -> position in proto_.entities
-    std::vector<std::string> pathList_;            // by position
+    std::unordered_map<std::string, int> paths_;  // entity path -> position in proto_.entities
+    std::vector<std::string> pathList_;           // by position
     std::vector<std::vector<PendingComponent>> pending_;  // by entity, in component order
-    std::vector<std::string> place_;               // JSON pointer segments, unescaped
-    std::string prefix_;                           // put before messages while set
-    std::optional<LoadError> error_;               // the first failure
+    std::vector<std::string> place_;                      // JSON pointer segments, unescaped
+    std::string prefix_;                                  // put before messages while set
+    std::optional<LoadError> error_;                      // the first failure
 };
 
 template <class Read>
@@ -481,7 +496,8 @@ LoadResult<Prototype> guarded(const std::string& fileName, Read&& read) {
     try {
         return read();
     } catch (const std::exception& e) {
-        return LoadError{fileName, "", std::string("unexpected failure while reading: ") + e.what()};
+        return LoadError{fileName, "",
+                         std::string("unexpected failure while reading: ") + e.what()};
     }
 }
 
@@ -491,9 +507,12 @@ std::string pointerSegment(std::string_view s) {
     std::string out;
     out.reserve(s.size());
     for (char c : s) {
-        if (c == '~') out += "~0";
-        else if (c == '/') out += "~1";
-        else out += c;
+        if (c == '~')
+            out += "~0";
+        else if (c == '/')
+            out += "~1";
+        else
+            out += c;
     }
     return out;
 }
@@ -520,7 +539,14 @@ std::string closestName(std::string_view name, const std::vector<std::string>& c
             bestDistance = d;
         }
     }
-    return best;
+    if (!best.empty() || name.size() < 3) return best;
+    // An abbreviation ("arg") of exactly one candidate.
+    auto startsWith = [&](const std::string& c) {
+        return c.size() > name.size() &&
+               editDistance(name, std::string_view(c).substr(0, name.size())) == 0;
+    };
+    if (std::count_if(candidates.begin(), candidates.end(), startsWith) != 1) return best;
+    return *std::find_if(candidates.begin(), candidates.end(), startsWith);
 }
 
 LoadResult<std::string> readTextFile(const fs::path& file) {

@@ -17,6 +17,7 @@
 
 namespace pimpo {
 
+class Registry;
 class TemplateCache;
 
 // The progress object of one asynchronous load: read by the frame loop, written by the worker.
@@ -87,6 +88,7 @@ private:
     void logLine(const std::string& line) const;
 
     Scene& scene_;
+    const Registry& registry_;
     BuildList build_;
     std::unique_ptr<TemplateCache> templates_;
     std::vector<std::unique_ptr<Pending>> pending_;  // in start order

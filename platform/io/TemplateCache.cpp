@@ -18,7 +18,9 @@ std::string TemplateCache::normalize(std::string_view path) {
     return n.generic_string();
 }
 
-TemplateCache::Result TemplateCache::get(std::string_view path) { return get(path, {}); }
+TemplateCache::Result TemplateCache::get(std::string_view path) {
+    return get(path, {});
+}
 
 TemplateCache::Result TemplateCache::get(std::string_view path,
                                          const std::vector<std::string>& including) {
@@ -50,7 +52,8 @@ TemplateCache::Result TemplateCache::get(std::string_view path,
         LoadResult<Prototype> proto =
             parseTemplateText(text.value(), file.generic_string(), registry_, *this, chain);
         if (!proto.ok()) return proto.error();
-        return std::shared_ptr<const Prototype>(std::make_shared<Prototype>(std::move(proto).value()));
+        return std::shared_ptr<const Prototype>(
+            std::make_shared<Prototype>(std::move(proto).value()));
     }();
     std::lock_guard lock(mutex_);
     ++filesRead_;

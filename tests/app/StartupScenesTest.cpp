@@ -13,16 +13,20 @@ namespace {
 using nlohmann::json;
 
 json progressBar(float value) {
-    return {{"name", "Bar"},
-            {"components",
-             {{{"type", "UiRect"}, {"sizeDelta", {800, 40}}}, {{"type", "Slider"}, {"fill", "Canvas/Bar/Fill"}, {"value", value}}}},
-            {"children",
-             {{{"name", "Fill"},
-               {"components", {{{"type", "UiRect"}, {"anchorMin", {0, 0}}, {"anchorMax", {0, 1}}, {"pivot", {0, 0.5}}, {"sizeDelta", {0, 0}}}}}}}}}};
+    json bar = json::parse(R"({
+        "name": "Bar",
+        "components": [{"type": "UiRect", "sizeDelta": [800, 40]}, {"type": "Slider", "fill": "Canvas/Bar/Fill"}],
+        "children": [{"name": "Fill", "components": [
+            {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 1], "pivot": [0, 0.5], "sizeDelta": [0, 0]}]}]
+    })");
+    bar["components"][1]["value"] = value;
+    return bar;
 }
 
 json canvasWith(json children) {
-    return {{"name", "Canvas"}, {"components", {{{"type", "Canvas"}}, {{"type", "UiRect"}}}}, {"children", std::move(children)}};
+    json canvas = json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}]})");
+    canvas["children"] = std::move(children);
+    return canvas;
 }
 
 // Start (LoadingStart with `delay`) -> Loading (Loading) -> Target; the bars start at 0.3 so that
@@ -138,7 +142,9 @@ TEST_P(LoadingScreen, LoadsWhatTheLoadKeyNames) {
     ASSERT_TRUE(sim);
     sim->run();
     EXPECT_EQ(sim->engine().scene().info().name, GetParam().endsIn);
-    if (std::string(GetParam().endsIn) == "Loading") EXPECT_FLOAT_EQ(sliderValue(*sim), 0.3f);
+    if (std::string(GetParam().endsIn) == "Loading") {
+        EXPECT_FLOAT_EQ(sliderValue(*sim), 0.3f);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LoadingScreen,

@@ -26,6 +26,7 @@ public:
 
     using Script::invoke;
     using Script::startRoutine;
+    using Script::time;
 
     void awake() override { hook("awake", whenAwake); }
     void onEnable() override { hook("enable", whenEnable); }

@@ -1,0 +1,141 @@
+// SettingsStore: a read served by the cache, and a durable write (one committed SQLite
+// transaction with synchronous=FULL, so it is bounded by the disk's flush, not by the engine).
+#include <filesystem>
+#include <map>
+
+#include "bench/BenchSupport.h"
+#include "platform/io/SettingsStore.h"
+
+namespace pimpo {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kReadBatch = 1000;  // one read is far below the clock's resolution
+constexpr int kReadBatches = 2000;
+constexpr int kWrites = 200;
+
+std::string keyName(long i) { return "Level" + std::to_string(i) + "Stars"; }
+
+// One file-backed store per size, filled once with durable writes and shared by both benchmarks.
+struct Fixture {
+    fs::path dir;
+    std::unique_ptr<SettingsStore> store;
+    std::vector<std::string> keys;
+};
+
+fs::path makeTempDir() {
+    std::string pattern = (fs::temp_directory_path() / "pimpo-bench-settings-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) {
+        std::perror("mkdtemp");
+        std::exit(1);
+    }
+    return pattern;
+}
+
+std::map<long, Fixture>& fixtures() {
+    static std::map<long, Fixture> all;
+    return all;
+}
+
+Fixture& fixture(long n) {
+    Fixture& f = fixtures()[n];
+    if (f.store) return f;
+    f.dir = makeTempDir();
+    SettingsStore::OpenResult opened = SettingsStore::open(f.dir / "settings.db");
+    if (!opened.warning.empty()) std::fprintf(stderr, "settings: %s\n", opened.warning.c_str());
+    f.store = std::move(opened.store);
+    for (long i = 0; i < n; ++i) {
+        f.keys.push_back(keyName(i));
+        f.store->writeInt(f.keys.back(), int(i));
+    }
+    return f;
+}
+
+void removeFixtures() {
+    for (auto& [n, f] : fixtures()) {
+        f.store.reset();
+        std::error_code ec;
+        fs::remove_all(f.dir, ec);
+    }
+}
+
+std::string readKey(long n) { return "settings/readInt/" + std::to_string(n); }
+std::string writeKey(long n) { return "settings/writeInt/" + std::to_string(n); }
+
+void runRead(benchmark::State& state, long n) {
+    Fixture& f = fixture(n);
+    const SettingsStore& store = *f.store;
+    // Keys as string_views, like the game's key constants; a fixed stride visits them all.
+    std::vector<std::string_view> order;
+    for (long i = 0; i < kReadBatch; ++i) order.emplace_back(f.keys[size_t((i * 7919) % n)]);
+    std::vector<double> perRead;
+    perRead.reserve(kReadBatches);
+    long long sum = 0;
+    for (auto _ : state) {
+        const auto t0 = bench::Clock::now();
+        for (std::string_view k : order) sum += store.readInt(k);
+        benchmark::DoNotOptimize(sum);
+        const double dt = bench::secondsSince(t0);
+        state.SetIterationTime(dt);
+        perRead.push_back(dt / kReadBatch);
+    }
+    state.SetItemsProcessed(state.iterations() * kReadBatch);
+    bench::Series& s = bench::series(readKey(n));
+    s.seconds.insert(s.seconds.end(), perRead.begin(), perRead.end());
+    s.count += sum;
+    state.counters["median_ns"] = bench::median(perRead) * 1e9;
+}
+
+void runWrite(benchmark::State& state, long n) {
+    Fixture& f = fixture(n);
+    SettingsStore& store = *f.store;
+    std::vector<double> samples;
+    samples.reserve(kWrites);
+    long i = 0;
+    for (auto _ : state) {
+        const std::string& k = f.keys[size_t(i % n)];
+        const auto t0 = bench::Clock::now();
+        store.writeInt(k, int(i + n));
+        const double dt = bench::secondsSince(t0);
+        state.SetIterationTime(dt);
+        samples.push_back(dt);
+        ++i;
+    }
+    bench::Series& s = bench::series(writeKey(n));
+    s.seconds.insert(s.seconds.end(), samples.begin(), samples.end());
+    state.counters["median_ms"] = bench::median(samples) * 1e3;
+}
+
+}  // namespace
+}  // namespace pimpo
+
+int main(int argc, char** argv) {
+    using namespace pimpo;
+    const std::vector<long> sizes = bench::takeSizes(argc, argv, {100});
+    for (long n : sizes) {
+        benchmark::RegisterBenchmark(readKey(n).c_str(), runRead, n)
+            ->UseManualTime()
+            ->Iterations(kReadBatches)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(writeKey(n).c_str(), runWrite, n)
+            ->UseManualTime()
+            ->Iterations(kWrites)
+            ->Unit(benchmark::kMillisecond);
+    }
+    const int rc = bench::runAndSummarize(argc, argv, [&] {
+        for (long n : sizes) {
+            if (const bench::Series* s = bench::findSeries(readKey(n))) {
+                std::printf("settings N=%ld median readInt %.1f ns (%zu batches of %d reads)\n", n,
+                            bench::median(s->seconds) * 1e9, s->seconds.size(), kReadBatch);
+            }
+            if (const bench::Series* s = bench::findSeries(writeKey(n))) {
+                std::printf("settings N=%ld median writeInt %s ms (durable), max %s ms, %zu writes\n",
+                            n, bench::formatMs(bench::median(s->seconds)).c_str(),
+                            bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+            }
+        }
+    });
+    removeFixtures();
+    return rc;
+}

@@ -1,0 +1,159 @@
+#include "platform/io/SceneLoader.h"
+
+#include <algorithm>
+
+#include "platform/core/Log.h"
+#include "platform/core/Registry.h"
+#include "platform/io/TemplateCache.h"
+
+namespace pimpo {
+
+namespace {
+
+const Registry& registryOf(const Scene& scene) {
+    // Without a registry every component type is unknown, which the load errors then say.
+    static const Registry none;
+    return scene.context().registry ? *scene.context().registry : none;
+}
+
+}  // namespace
+
+SceneLoader::SceneLoader(Scene& scene, BuildList build)
+    : scene_(scene),
+      registry_(registryOf(scene)),
+      build_(std::move(build)),
+      templates_(std::make_unique<TemplateCache>(build_.contentRoot(), registry_)) {
+    scene_.context().loader = this;
+}
+
+SceneLoader::~SceneLoader() {
+    for (auto& p : pending_) {
+        if (p->worker.joinable()) p->worker.join();
+    }
+    if (scene_.context().loader == this) scene_.context().loader = nullptr;
+}
+
+int SceneLoader::buildIndex(std::string_view pathOrName) const {
+    return build_.indexOf(pathOrName);
+}
+
+void SceneLoader::logLine(const std::string& line) const {
+    if (const Log* log = scene_.context().log) log->debug(line);
+}
+
+Scene::Info SceneLoader::infoOf(int index) const {
+    return {build_.name(index), build_.path(index), index};
+}
+
+LoadResult<Prototype> SceneLoader::read(int index, const LoadProgress& progress) {
+    const std::string file = build_.sceneFile(index).generic_string();
+    try {
+        return readSceneFile(build_.sceneFile(index), registry_, *templates_, progress);
+    } catch (const std::exception& e) {
+        return LoadError{file, "", std::string("unexpected failure while reading: ") + e.what()};
+    }
+}
+
+bool SceneLoader::loadNow(std::string_view pathOrName) {
+    const int index = buildIndex(pathOrName);
+    if (index < 0) {
+        logLine("cannot load scene \"" + std::string(pathOrName) + "\": it is not in " +
+                build_.file().generic_string());
+        return false;
+    }
+    return loadNow(index);
+}
+
+bool SceneLoader::loadNow(int index) {
+    if (!build_.valid(index)) {
+        logLine("cannot load scene " + std::to_string(index) + ": the build has " +
+                std::to_string(build_.size()) + " scenes");
+        return false;
+    }
+    LoadResult<Prototype> r = read(index, {});
+    if (!r.ok()) {
+        logLine("cannot load scene \"" + build_.name(index) + "\": " + r.error().text());
+        return false;
+    }
+    scene_.load(std::move(r).value(), infoOf(index));
+    return true;
+}
+
+std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
+    if (!build_.valid(index)) {
+        logLine("cannot load scene " + std::to_string(index) + " asynchronously: the build has " +
+                std::to_string(build_.size()) + " scenes");
+        return nullptr;
+    }
+    auto p = std::make_unique<Pending>();
+    p->load = std::make_shared<AsyncLoad>();
+    p->load->buildIndex_ = index;
+    if (simulatedFrames_ > 0) {
+        p->simulatedFrames = simulatedFrames_;
+        p->result.emplace(read(index, {}));
+    } else {
+        Pending* raw = p.get();
+        raw->worker = std::thread([this, raw, index] {
+            AsyncLoad& load = *raw->load;
+            raw->result.emplace(read(index, [&load](float fraction) {
+                load.progress_.store(0.9f * std::clamp(fraction, 0.0f, 1.0f),
+                                     std::memory_order_release);
+            }));
+            raw->finishOrder.store(++finishCounter_, std::memory_order_relaxed);
+            raw->finished.store(true, std::memory_order_release);
+        });
+    }
+    std::shared_ptr<const AsyncLoad> handle = p->load;
+    pending_.push_back(std::move(p));
+    return handle;
+}
+
+void SceneLoader::step(Scene&) {
+    std::vector<Pending*> ready;
+    for (auto& p : pending_) {
+        if (p->simulatedFrames > 0) {
+            if (p->stepsDone < p->simulatedFrames) {
+                ++p->stepsDone;
+                const float f = 0.9f * float(p->stepsDone) / float(p->simulatedFrames);
+                p->load->progress_.store(std::min(f, 0.9f), std::memory_order_release);
+            } else {
+                p->finishOrder.store(++finishCounter_, std::memory_order_relaxed);
+                ready.push_back(p.get());
+            }
+        } else if (p->finished.load(std::memory_order_acquire)) {
+            ready.push_back(p.get());
+        }
+    }
+    if (ready.empty()) return;
+    std::sort(ready.begin(), ready.end(), [](const Pending* a, const Pending* b) {
+        return a->finishOrder.load(std::memory_order_relaxed) <
+               b->finishOrder.load(std::memory_order_relaxed);
+    });
+    // Take them out first: the hooks of a new content may start further loads.
+    std::vector<std::unique_ptr<Pending>> taken;
+    for (Pending* r : ready) {
+        auto it = std::find_if(pending_.begin(), pending_.end(),
+                               [r](const std::unique_ptr<Pending>& p) { return p.get() == r; });
+        taken.push_back(std::move(*it));
+        pending_.erase(it);
+    }
+    for (auto& p : taken) {
+        if (p->worker.joinable()) p->worker.join();
+        replace(*p);
+    }
+}
+
+void SceneLoader::replace(Pending& p) {
+    AsyncLoad& load = *p.load;
+    LoadResult<Prototype>& r = *p.result;
+    if (!r.ok()) {
+        logLine("cannot load scene \"" + build_.name(load.buildIndex_) + "\": " + r.error().text());
+        load.failed_.store(true, std::memory_order_release);
+        return;
+    }
+    scene_.load(std::move(r).value(), infoOf(load.buildIndex_));
+    load.progress_.store(1.0f, std::memory_order_release);
+    load.done_.store(true, std::memory_order_release);
+}
+
+}  // namespace pimpo
