@@ -13,7 +13,8 @@ Routine loadAsyncRoutine(Script& owner, EntityRef slider, int index) {
     if (loader == nullptr) co_return;
     const std::shared_ptr<const AsyncLoad> load = loader->loadAsync(index);
     if (!load) co_return;
-    while (!load->done()) {
+    // A failed load never completes; the bar stays where it is.
+    while (!load->done() && !load->failed()) {
         if (Entity* e = slider.get()) {
             if (auto* s = e->get<Slider>()) s->setValue(loadingBarValue(load->progress()));
         }

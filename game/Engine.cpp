@@ -40,6 +40,7 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
     e->loader_ = loader.get();
     if (options.simulatedLoadFrames > 0) e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
     e->scene_->addSystem(std::move(loader));
+    // Engine systems, one line each, in no particular order (each runs in its own phase).
     return e;
 }
 

@@ -69,7 +69,12 @@ static bool readNumbers(float* out, size_t minCount, size_t maxCount, const json
             PlaceGuard g(ctx, std::to_string(i));
             return ctx.fail("expected a number, found " + jsonKindName(j[i]));
         }
-        out[i] = j[i].get<float>();
+        const double d = j[i].get<double>();
+        if (!std::isfinite(float(d))) {
+            PlaceGuard g(ctx, std::to_string(i));
+            return ctx.fail("expected a finite number");
+        }
+        out[i] = float(d);
     }
     return true;
 }

@@ -9,6 +9,8 @@ class SettingsStore;
 class Device;
 class SceneLoader;
 class Random;
+struct InputState;
+class AudioMixer;
 
 // The output surface in pixels (the window, the offscreen target or the simulator's screen).
 struct Screen {
@@ -24,6 +26,8 @@ struct Context {
     Random* random = nullptr;
     const Screen* screen = nullptr;
     SceneLoader* loader = nullptr;  // set by the SceneLoader that drives the scene
+    const InputState* input = nullptr;  // this frame's pointer and key state
+    AudioMixer* audio = nullptr;        // the global master volume; outlives scene loads
 };
 
 }  // namespace pimpo

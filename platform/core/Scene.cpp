@@ -172,12 +172,13 @@ Entity* Scene::build(Prototype& p, bool moveComponents, Entity* parent, const Ve
     for (Entity* e : made) {
         for (Component* c : e->components_) c->type_->visitRefs(*c, bindLocal);
     }
-    // Placed before the batch goes live, so the created hooks see the final placement.
-    if (worldPosition) {
-        for (Entity* r : batchRoots) r->setWorldPosition(*worldPosition);
-    }
     for (Entity* e : made) {
         for (Component* c : e->components_) c->onAttach();
+    }
+    // Placed after onAttach (a UiRect applies its configured position there) and before the batch
+    // goes live, so the created hooks see the final placement.
+    if (worldPosition) {
+        for (Entity* r : batchRoots) r->setWorldPosition(*worldPosition);
     }
     goLive(batchRoots);
     return batchRoots.empty() ? nullptr : batchRoots.front();
@@ -233,7 +234,7 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent) {
         e->localPosition_ = src.localPosition_;
         e->localEuler_ = src.localEuler_;
         e->localScale_ = src.localScale_;
-        attachChild(into, e);
+        if (into) attachChild(into, e);
         entityMap[key(src.id_.index, src.id_.generation)] = e;
         made.push_back(e);
         for (Component* c : src.components_) {
@@ -244,7 +245,10 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent) {
         for (Entity* child : src.children_) copy(*child, e);
         return e;
     };
-    Entity* root = copy(original, parent);
+    // The root is attached once the copy is complete, so copying into the original's own
+    // subtree does not copy the copy.
+    Entity* root = copy(original, nullptr);
+    attachChild(parent, root);
 
     const RefVisitor remap = [&](RefBase& r) {
         if (r.scene() != this || r.isLocal() || r.isEmpty()) return;
@@ -275,8 +279,9 @@ void Scene::load(Prototype&& content, Info info) {
         if (!r->persistent_) old.push_back(r);
     }
     for (Entity* r : old) removeNow(r);
-    removals_.clear();
-    componentRemovals_.clear();
+    // Requests of the old content's hooks may concern persistent entities: those still stand.
+    std::erase_if(removals_, [&](EntityId id) { return get(id) == nullptr; });
+    std::erase_if(componentRemovals_, [&](ComponentId id) { return get(id) == nullptr; });
     delayedRemovals_.erase(std::remove_if(delayedRemovals_.begin(), delayedRemovals_.end(),
                                           [&](const DelayedRemoval& d) { return get(d.entity) == nullptr; }),
                            delayedRemovals_.end());

@@ -48,17 +48,10 @@ std::string didYouMean(std::string_view name, const std::vector<std::string>& ca
 }
 
 // "invalid JSON at line 3, column 5: <what the parser expected>"
-std::string syntaxMessage(const json::parse_error& e, std::string_view text) {
+std::string syntaxMessage(const json::parse_error& e) {
     const std::string what = e.what();
     const size_t at = what.find("at line ");
-    if (at != std::string::npos) return "invalid JSON " + what.substr(at);
-    // Older parsers give a byte offset only.
-    const size_t end = std::min<size_t>(e.byte > 0 ? e.byte - 1 : 0, text.size());
-    const size_t line = 1 + size_t(std::count(text.begin(), text.begin() + long(end), '\n'));
-    const size_t lastBreak = text.rfind('\n', end == 0 ? 0 : end - 1);
-    const size_t column =
-        lastBreak == std::string_view::npos || end == 0 ? end + 1 : end - lastBreak;
-    return "invalid JSON at line " + std::to_string(line) + ", column " + std::to_string(column);
+    return "invalid JSON " + (at == std::string::npos ? what : what.substr(at));
 }
 
 const std::vector<std::string> kEntityMembers = {"name",     "tag",   "active",     "position",
@@ -230,7 +223,7 @@ private:
         return p;
     }
 
-    // Unknown members are errors, reported at the member with the closest known name.
+    // Unknown members are errors, hinting at the closest known name.
     bool checkMembers(const json& object, const std::vector<std::string>& known, const char* what) {
         for (auto it = object.begin(); it != object.end(); ++it) {
             if (std::find(known.begin(), known.end(), it.key()) != known.end()) continue;
@@ -521,7 +514,7 @@ LoadResult<json> parseJson(std::string_view text, const std::string& fileName) {
     try {
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
-        return LoadError{fileName, "", syntaxMessage(e, text)};
+        return LoadError{fileName, "", syntaxMessage(e)};
     } catch (const std::exception& e) {
         return LoadError{fileName, "", std::string("cannot be parsed: ") + e.what()};
     }
@@ -551,15 +544,20 @@ std::string closestName(std::string_view name, const std::vector<std::string>& c
 
 LoadResult<std::string> readTextFile(const fs::path& file) {
     const std::string name = file.generic_string();
-    std::error_code ec;
-    const fs::file_status st = fs::status(file, ec);
-    if (!fs::exists(st)) return LoadError{name, "", "no such file"};
-    if (fs::is_directory(st)) return LoadError{name, "", "is a folder, not a file"};
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return LoadError{name, "", "cannot be opened for reading"};
-    std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) return LoadError{name, "", "cannot be read"};
-    return text;
+    try {
+        std::error_code ec;
+        const fs::file_status st = fs::status(file, ec);
+        if (st.type() == fs::file_type::not_found) return LoadError{name, "", "no such file"};
+        if (ec) return LoadError{name, "", "cannot be read: " + ec.message()};
+        if (fs::is_directory(st)) return LoadError{name, "", "is a folder, not a file"};
+        std::ifstream in(file, std::ios::binary);
+        if (!in) return LoadError{name, "", "cannot be opened for reading"};
+        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        if (in.bad()) return LoadError{name, "", "cannot be read"};
+        return text;
+    } catch (const std::exception& e) {
+        return LoadError{name, "", std::string("cannot be read: ") + e.what()};
+    }
 }
 
 LoadResult<Prototype> parseSceneText(std::string_view text, const std::string& fileName,

@@ -76,10 +76,9 @@ private:
         std::optional<LoadResult<Prototype>> result;  // written by the worker before `finished`
         std::atomic<bool> finished{false};
         std::atomic<uint64_t> finishOrder{0};
-        std::thread worker;  // not joinable in simulated mode
-        int stepsLeft = 0;   // simulated mode: steps until the replacement
-        int stepsDone = 0;
-        int simulatedFrames = 0;
+        std::thread worker;       // not joinable in simulated mode
+        int simulatedFrames = 0;  // > 0: simulated mode
+        int stepsDone = 0;        // simulated mode: steps taken so far
     };
 
     LoadResult<Prototype> read(int index, const LoadProgress& progress);

@@ -13,7 +13,13 @@ void Slider::setValue(float v) {
     value_ = clamp01(v);
     if (!attached()) return;
     if (Entity* f = fill.get()) {
-        if (auto* r = f->get<UiRect>()) r->anchorMax.x = value_;
+        if (auto* r = f->get<UiRect>()) {
+            // The local position is the rectangle's truth: keep the anchored position so the
+            // fill stays pinned to its left anchor instead of growing around its old centre.
+            const Vec2 anchored = r->anchoredPosition();
+            r->anchorMax.x = value_;
+            r->setAnchoredPosition(anchored);
+        }
     }
 }
 

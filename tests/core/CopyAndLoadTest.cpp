@@ -137,7 +137,8 @@ TEST_F(CopyAndLoadTest, LoadReplacesAllButPersistentRoots) {
     int loads = 0;
     scene.addLoadObserver([&](const Scene& s) {
         ++loads;
-        EXPECT_NE(s.find("Level"), nullptr);
+        EXPECT_EQ(s.info().name, "level");
+        EXPECT_EQ(s.find("Old"), nullptr);
     });
     // Old content: Old > Keeper (moved out and kept, with its world placement), and Old's Probe.
     Entity* old = scene.createEntity("Old");

@@ -52,7 +52,7 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlace) {
     scene.frame(kStep);
     EXPECT_EQ(take(), (Lines{"system:input", "p:update", "victim:update", "p:Op", "p:routine resumed",
                              "system:tweens", "system:physics", "victim:disable", "victim:destroy",
-                             "p:disable", "p:destroy", "new:awake", "new:enable", "loaded", "system:swap"}));
+                             "p:disable", "p:destroy", "loaded", "new:awake", "new:enable", "system:swap"}));
     EXPECT_EQ(scene.info().name, "next");
     ASSERT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(scene.roots()[0]->name(), "Next");

@@ -154,6 +154,7 @@ TEST_F(TimingTest, RoutineEndsWithItsScriptOrOnDeactivation) {
         SCOPED_TRACE(c.name);
         Scene s(scene.context());
         Entity* e = s.createEntity("E", s.createEntity("Parent"));
+        const EntityRef alive(e);
         int ticks = 0;
         addProbe(e, "p")->startRoutine(countFrames(&ticks));
         s.frame(kStep);
@@ -162,7 +163,7 @@ TEST_F(TimingTest, RoutineEndsWithItsScriptOrOnDeactivation) {
         for (int i = 0; i < 3; ++i) s.frame(kStep);
         EXPECT_EQ(ticks, c.lastTicks);
         EXPECT_EQ(s.runningRoutines(), 0u);
-        if (s.get(e->id()) == e) {
+        if (alive.get()) {
             e->setParent(s.find("Parent"));
             s.find("Parent")->setActive(true);
             e->setActive(true);

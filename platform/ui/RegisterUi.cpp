@@ -1,0 +1,23 @@
+#include "platform/ui/RegisterUi.h"
+
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Slider.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace pimpo {
+
+void registerUi(Registry& r) {
+    r.add<UiRect>();
+    r.add<Camera>();
+    r.add<Canvas>();
+    r.add<Text>();
+    r.add<Slider>();
+    r.add<Image>();
+    r.add<CanvasGroup>();
+}
+
+}  // namespace pimpo
