@@ -290,12 +290,14 @@ void runParsePrepare(benchmark::State& state, long n) {
     record(state, key("parse+prepare", n), samples);
 }
 
-// A prepared Prototype replacing the small scene.
+// A prepared Prototype replacing the small scene. The way back (loading the small scene, which
+// removes the big content) is reported as "unload".
 void runReplace(benchmark::State& state, long n) {
     const Content& c = content(n);
     LoaderWorld w(c);
     const std::string text = readTextFile(c.bigFile()).value();
     std::vector<double> samples;
+    std::vector<double> unloads;
     for (auto _ : state) {
         LoadResult<Prototype> p = parseSceneText(text, "Big.json", w.registry, w.loader->templates());
         if (!p.ok()) {
@@ -307,9 +309,14 @@ void runReplace(benchmark::State& state, long n) {
         const double dt = bench::secondsSince(t0);
         state.SetIterationTime(dt);
         samples.push_back(dt);
+        const auto t1 = bench::Clock::now();
         w.mustLoad(Content::kSmall);
+        unloads.push_back(bench::secondsSince(t1));
     }
     record(state, key("replace", n), samples);
+    bench::Series& u = bench::series(key("unload", n));
+    u.seconds.insert(u.seconds.end(), unloads.begin(), unloads.end());
+    state.counters["unload_ms"] = bench::median(unloads) * 1e3;
 }
 
 // Frames of the small scene at 60 Hz while the big one is read on a worker; one iteration is one
@@ -392,9 +399,10 @@ int main(int argc, char** argv) {
                 return s ? bench::formatMs(bench::median(s->seconds)) + " ms" : "-";
             };
             std::printf("scene_load N=%ld (%ld entities, %zu KiB file) median loadNow %s "
-                        "(read %s, parse %s, parse+prepare %s, replace %s)\n",
+                        "(read %s, parse %s, parse+prepare %s, replace %s; unload %s)\n",
                         n, c.entities, c.bytes / 1024, med("loadNow").c_str(), med("read").c_str(),
-                        med("parse").c_str(), med("parse+prepare").c_str(), med("replace").c_str());
+                        med("parse").c_str(), med("parse+prepare").c_str(), med("replace").c_str(),
+                        med("unload").c_str());
             if (const bench::Series* s = bench::findSeries(key("async", n))) {
                 std::printf("scene_load N=%ld async: median frame %s ms, max frame %s ms, median swap "
                             "frame %s, median load %s over %zu frames\n",

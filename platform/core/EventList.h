@@ -18,8 +18,8 @@ struct EventBinding {
 
 class EventList {
 public:
-    // Runs each binding whose target still exists, in order. Bindings added while it runs wait for
-    // the next invocation.
+    // Runs each binding whose target still exists, in order, as the list was when the call
+    // started (bindings may change the list).
     void invoke() const;
     void add(EventBinding b) { bindings_.push_back(std::move(b)); }
     void clear() { bindings_.clear(); }

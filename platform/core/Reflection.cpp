@@ -67,10 +67,9 @@ void TypeInfo::visitRefs(Component& c, const RefVisitor& v) const {
 }
 
 void EventList::invoke() const {
-    // Copy each binding before its call: the call may change this list.
-    const size_t n = bindings_.size();
-    for (size_t i = 0; i < n && i < bindings_.size(); ++i) {
-        EventBinding b = bindings_[i];
+    // The bindings as they were when the call started: a call may change this list.
+    const std::vector<EventBinding> snapshot = bindings_;
+    for (const EventBinding& b : snapshot) {
         Component* c = b.target.get();
         if (c == nullptr || b.operation == nullptr) continue;
         b.operation->invoke(c->type().self(c), b.argument);

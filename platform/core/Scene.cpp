@@ -9,6 +9,10 @@
 namespace pimpo {
 
 namespace {
+// Due times are sums of float frame steps; without a margin, a call due at 0.3 s would wait one
+// frame too many at a 0.1 s step.
+constexpr double kTimeEpsilon = 1e-6;
+
 uint32_t nextGeneration(uint32_t g) {
     ++g;
     if (g == 0 || g == RefBase::kLocal) g = 1;
@@ -473,7 +477,7 @@ void Scene::removeNow(Entity* e) {
 void Scene::runRemovals() {
     if (!delayedRemovals_.empty()) {
         for (auto it = delayedRemovals_.begin(); it != delayedRemovals_.end();) {
-            if (it->due <= time_.time) {
+            if (it->due <= time_.time + kTimeEpsilon) {
                 destroy(get(it->entity));
                 it = delayedRemovals_.erase(it);
             } else {
@@ -634,7 +638,7 @@ void Scene::runDelayedCalls() {
     const uint64_t limit = delayedSequence_;
     std::vector<DelayedCall> due;
     std::vector<DelayedCall> later;
-    while (!delayed_.empty() && delayed_.top().due <= time_.time) {
+    while (!delayed_.empty() && delayed_.top().due <= time_.time + kTimeEpsilon) {
         if (delayed_.top().sequence < limit) due.push_back(delayed_.top());
         else later.push_back(delayed_.top());
         delayed_.pop();
@@ -652,8 +656,9 @@ void Scene::startRoutine(Script& owner, Routine routine) {
     if (h.done()) return;
     RunningRoutine r{std::move(routine), Ref<Component>(&owner), 0, 0};
     const auto& p = h.promise();
-    if (p.wait == Routine::promise_type::Wait::Frame) r.resumeFrame = time_.frameCount + 1;
-    else r.resumeTime = time_.time + p.waitSeconds;
+    // Every wait lasts at least until the next frame.
+    r.resumeFrame = time_.frameCount + 1;
+    r.resumeTime = p.wait == Routine::promise_type::Wait::Seconds ? time_.time + p.waitSeconds : 0;
     routines_.push_back(std::move(r));
 }
 
@@ -669,16 +674,16 @@ void Scene::runRoutines() {
         Routine::Handle h = r.routine.handle();
         if (h.done()) continue;
         const auto& p = h.promise();
-        const bool ready = p.wait == Routine::promise_type::Wait::Frame ? time_.frameCount >= r.resumeFrame
-                                                                        : time_.time >= r.resumeTime;
+        (void)p;
+        const bool ready = time_.frameCount >= r.resumeFrame && time_.time + kTimeEpsilon >= r.resumeTime;
         if (!ready) continue;
         h.resume();  // may start more Routines (appended) or load content
         if (i >= routines_.size()) break;
         RunningRoutine& again = routines_[i];
         if (!again.routine.done()) {
             const auto& q = again.routine.handle().promise();
-            if (q.wait == Routine::promise_type::Wait::Frame) again.resumeFrame = time_.frameCount + 1;
-            else again.resumeTime = time_.time + q.waitSeconds;
+            again.resumeFrame = time_.frameCount + 1;
+            again.resumeTime = q.wait == Routine::promise_type::Wait::Seconds ? time_.time + q.waitSeconds : 0;
         } else {
             again.owner.reset();
         }
@@ -686,6 +691,7 @@ void Scene::runRoutines() {
     std::erase_if(routines_, [](const RunningRoutine& r) { return r.owner.isEmpty() || r.routine.done(); });
 }
 
+// In storage order, which is creation order until slots are reused.
 void Scene::forEachActiveScript(const std::function<void(Script&)>& fn) {
     std::vector<Ref<Component>> scripts;
     for (const auto& slot : components_) {

@@ -116,7 +116,7 @@ public:
     // Application events, delivered to every Script on an active entity.
     void applicationPause(bool paused);
     void applicationFocus(bool focused);
-    // Calls fn for every enabled Script on an active entity (in creation order).
+    // Calls fn for every enabled Script on an active entity.
     void forEachActiveScript(const std::function<void(Script&)>& fn);
 
 private:

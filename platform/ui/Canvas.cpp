@@ -39,10 +39,12 @@ void Canvas::fitToCamera() {
     if (cam == nullptr) return;
     const float scale = referenceResolution.y > 0 ? 2 * cam->orthographicSize / referenceResolution.y : 1;
     const Vec3 c = cam->entity().worldPosition();
-    entity().setParent(nullptr, true);
-    entity().setLocalPosition({c.x, c.y, 0});
-    entity().setLocalEuler({0, 0, 0});
-    entity().setLocalScale({scale, scale, 1});
+    Entity& e = entity();
+    e.setWorldPosition({c.x, c.y, 0});
+    e.setWorldRotation(Quat{});
+    const Vec3 ps = e.parent() ? e.parent()->lossyScale() : Vec3{1, 1, 1};
+    auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
+    e.setLocalScale({div(scale, ps.x), div(scale, ps.y), div(1, ps.z)});
 }
 
 Vec2 Canvas::screenToLocal(Vec2 screenPoint, const Entity& element) const {

@@ -10,7 +10,7 @@ void Slider::describe(TypeBuilder<Slider>& t) {
 }
 
 void Slider::setValue(float v) {
-    value_ = clamp01(v);
+    value_ = v >= 0 ? clamp01(v) : 0;  // NaN reads as empty
     if (!attached()) return;
     if (Entity* f = fill.get()) {
         if (auto* r = f->get<UiRect>()) {

@@ -195,11 +195,12 @@ TEST_F(ReflectionSceneTest, EventListSurvivesBindingsThatChangeIt) {
         Lines second;                // lines of the next one
     };
     const Case cases[] = {
-        {"clears the list", [](EventList& l, Probe&) { l.clear(); }, Lines{"changer:Op"}, {}},
+        // Each invocation runs the list as it was when it started.
+        {"clears the list", [](EventList& l, Probe&) { l.clear(); }, Lines{"changer:Op", "other:Mark 1"}, {}},
         {"adds a binding", [](EventList& l, Probe& o) { bind(l, o, "Mark", 9); },
          Lines{"changer:Op", "other:Mark 1"}, {"changer:Op", "other:Mark 1", "other:Mark 9"}},
         {"drops itself", [](EventList& l, Probe&) { l.bindings().erase(l.bindings().begin()); },
-         std::nullopt, {"other:Mark 1"}},
+         Lines{"changer:Op", "other:Mark 1"}, {"other:Mark 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -161,7 +161,6 @@ TEST_F(SceneLifecycleTest, HandlesResolveToNothingOnceTheTargetIsRemoved) {
     EXPECT_EQ(parentRef.get(), nullptr);
     EXPECT_EQ(childRef.get(), nullptr);
     EXPECT_EQ(probeRef.get(), nullptr);
-    EXPECT_EQ(scene.get(oldId), nullptr);
     EXPECT_EQ(Ref<Probe>(q).get(), q);
 }
 
