@@ -21,6 +21,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 
@@ -102,21 +103,6 @@ inline int runAndSummarize(int argc, char** argv, const std::function<void()>& s
     return 0;
 }
 
-// An image leaf until the engine has its own Image: what a sprite element configures.
-class BenchImage : public Component {
-public:
-    std::string sprite;
-    Color color;
-    bool preserveAspect = false;
-
-    static void describe(TypeBuilder<BenchImage>& t) {
-        t.name("BenchImage")
-            .field("sprite", &BenchImage::sprite)
-            .field("color", &BenchImage::color)
-            .field("preserveAspect", &BenchImage::preserveAspect);
-    }
-};
-
 // A scene with the services Scripts reach, the game's types registered, and no log echo.
 struct World {
     Registry registry;
@@ -128,11 +114,8 @@ struct World {
     World() {
         log.setEcho(false);
         registerAll(registry);
-        registry.add<BenchImage>();
-        scene = std::make_unique<Scene>(Context{.registry = &registry,
-                                                .log = &log,
-                                                .random = &random,
-                                                .screen = &screen});
+        scene = std::make_unique<Scene>(
+            Context{.registry = &registry, .log = &log, .random = &random, .screen = &screen});
     }
 
     // A camera and a root canvas, as in every interface scene; returns the canvas entity.
@@ -171,24 +154,43 @@ inline std::vector<TreeNode> interfaceTree(long entityCount) {
     long leaf = 0;
     for (int g = 0; g < kGroups; ++g) {
         const int group = int(nodes.size());
-        nodes.push_back({TreeNode::Kind::Group, "Group" + std::to_string(g), 0,
-                         {float(g % 5) * 360 - 720, float(g / 5) * 250 - 375}, {340, 230}, "", {}});
+        nodes.push_back({TreeNode::Kind::Group,
+                         "Group" + std::to_string(g),
+                         0,
+                         {float(g % 5) * 360 - 720, float(g / 5) * 250 - 375},
+                         {340, 230},
+                         "",
+                         {}});
         for (int r = 0; r < kRowsPerGroup; ++r) {
             const long rowIndex = long(g) * kRowsPerGroup + r;
             const int row = int(nodes.size());
-            nodes.push_back({TreeNode::Kind::Row, "Row" + std::to_string(r), group,
-                             {0, float(r) * 25 - 100}, {340, 24}, "", {}});
+            nodes.push_back({TreeNode::Kind::Row,
+                             "Row" + std::to_string(r),
+                             group,
+                             {0, float(r) * 25 - 100},
+                             {340, 24},
+                             "",
+                             {}});
             const long inRow = leaves / rows + (rowIndex < leaves % rows ? 1 : 0);
             for (long i = 0; i < inRow; ++i, ++leaf) {
                 const Vec2 pos{float(i) * 30 - 150, 0};
                 const Color tint{float(leaf % 7) / 7, float(leaf % 5) / 5, float(leaf % 3) / 3, 1};
                 if (i % 2 == 0) {
-                    nodes.push_back({TreeNode::Kind::Image, "Icon" + std::to_string(i), row, pos,
-                                     {24, 24}, "sprites/icon" + std::to_string(leaf % 12) + ".png",
+                    nodes.push_back({TreeNode::Kind::Image,
+                                     "Icon" + std::to_string(i),
+                                     row,
+                                     pos,
+                                     {24, 24},
+                                     "sprites/icon" + std::to_string(leaf % 12) + ".png",
                                      tint});
                 } else {
-                    nodes.push_back({TreeNode::Kind::Label, "Label" + std::to_string(i), row, pos,
-                                     {28, 24}, "Item " + std::to_string(leaf), tint});
+                    nodes.push_back({TreeNode::Kind::Label,
+                                     "Label" + std::to_string(i),
+                                     row,
+                                     pos,
+                                     {28, 24},
+                                     "Item " + std::to_string(leaf),
+                                     tint});
                 }
             }
         }
@@ -210,8 +212,8 @@ inline std::shared_ptr<const Prototype> interfacePrototype(long entityCount) {
         r->setAnchoredPosition(n.position);
         pe.components.push_back(std::move(rect));
         if (n.kind == TreeNode::Kind::Image) {
-            auto image = typeInfoOf<BenchImage>().create();
-            auto* im = static_cast<BenchImage*>(image.get());
+            auto image = typeInfoOf<Image>().create();
+            auto* im = static_cast<Image*>(image.get());
             im->sprite = n.content;
             im->color = n.color;
             pe.components.push_back(std::move(image));

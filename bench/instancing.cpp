@@ -8,7 +8,9 @@ namespace {
 constexpr int kIterations = 300;
 constexpr float kStep = 1.0f / 60;
 
-std::string key(long n) { return "instancing/" + std::to_string(n); }
+std::string key(long n) {
+    return "instancing/" + std::to_string(n);
+}
 
 void runInstancing(benchmark::State& state, long n) {
     bench::World world;
@@ -57,11 +59,11 @@ int main(int argc, char** argv) {
             const bench::Series* s = bench::findSeries(key(n));
             if (s == nullptr) continue;
             const double med = bench::median(s->seconds);
-            std::printf("instancing N=%ld median instantiate %s ms (%.0f ns per entity), "
-                        "max %s ms, %zu copies of %lld entities\n",
-                        n, bench::formatMs(med).c_str(), med * 1e9 / double(s->count ? s->count : 1),
-                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
-                        s->count);
+            std::printf(
+                "instancing N=%ld median instantiate %s ms (%.0f ns per entity), "
+                "max %s ms, %zu copies of %lld entities\n",
+                n, bench::formatMs(med).c_str(), med * 1e9 / double(s->count ? s->count : 1),
+                bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(), s->count);
         }
     });
 }

@@ -55,7 +55,9 @@ public:
     }
 };
 
-json vec(float x, float y) { return json::array({x, y}); }
+json vec(float x, float y) {
+    return json::array({x, y});
+}
 
 // Two decimals, so the file reads like an authored one.
 json color(Color c) {
@@ -64,7 +66,8 @@ json color(Color c) {
 }
 
 json rect(Vec2 position, Vec2 size) {
-    return {{"type", "UiRect"}, {"anchoredPosition", vec(position.x, position.y)},
+    return {{"type", "UiRect"},
+            {"anchoredPosition", vec(position.x, position.y)},
             {"sizeDelta", vec(size.x, size.y)}};
 }
 
@@ -93,7 +96,7 @@ json treeJson(long entityCount) {
         const bench::TreeNode& n = nodes[i];
         json comps = json::array({rect(n.position, n.size)});
         if (n.kind == bench::TreeNode::Kind::Image) {
-            comps.push_back({{"type", "BenchImage"}, {"sprite", n.content}, {"color", color(n.color)}});
+            comps.push_back({{"type", "Image"}, {"sprite", n.content}, {"color", color(n.color)}});
         } else if (n.kind == bench::TreeNode::Kind::Label) {
             comps.push_back({{"type", "Text"},
                              {"text", n.content},
@@ -112,7 +115,8 @@ json treeJson(long entityCount) {
 }
 
 json bigScene(long entityCount) {
-    return {{"entities", json::array({cameraEntity(), canvasEntity(json::array({treeJson(entityCount)}))})}};
+    return {{"entities",
+             json::array({cameraEntity(), canvasEntity(json::array({treeJson(entityCount)}))})}};
 }
 
 // A loading screen: a progress bar, some labels and a few spinning icons.
@@ -123,30 +127,30 @@ json smallScene() {
          {"components", json::array({rect({0, -300}, {1200, 40}),
                                      {{"type", "Slider"}, {"fill", "Canvas/Progress/Fill"}},
                                      {{"type", "BenchProgress"}, {"bar", "Canvas/Progress"}}})},
-         {"children", json::array({{{"name", "Fill"},
-                                    {"components", json::array({rect({0, 0}, {0, 0})})}}})}});
+         {"children",
+          json::array({{{"name", "Fill"}, {"components", json::array({rect({0, 0}, {0, 0})})}}})}});
     for (int i = 0; i < kSmallLabels; ++i) {
         children.push_back(
             {{"name", "Label" + std::to_string(i)},
-             {"components", json::array({rect({float(i % 5) * 300 - 600, float(i / 5) * 80},
-                                              {280, 60}),
-                                         {{"type", "Text"}, {"text", "Loading"}, {"fontSize", 40}}})}});
+             {"components",
+              json::array({rect({float(i % 5) * 300 - 600, float(i / 5) * 80}, {280, 60}),
+                           {{"type", "Text"}, {"text", "Loading"}, {"fontSize", 40}}})}});
     }
     for (int i = 0; i < kSmallSpinners; ++i) {
         children.push_back(
             {{"name", "Spinner" + std::to_string(i)},
-             {"components",
-              json::array({rect({float(i) * 100 - 450, -200}, {64, 64}),
-                           {{"type", "BenchImage"}, {"sprite", "sprites/star.png"}},
-                           {{"type", "BenchSpinner"}, {"speed", 45 + 15 * i}}})}});
+             {"components", json::array({rect({float(i) * 100 - 450, -200}, {64, 64}),
+                                         {{"type", "Image"}, {"sprite", "sprites/star.png"}},
+                                         {{"type", "BenchSpinner"}, {"speed", 45 + 15 * i}}})}});
     }
     return {{"entities", json::array({cameraEntity(), canvasEntity(std::move(children))})}};
 }
 
-void writeFile(const fs::path& p, const json& j) {
+// Indented like content/scenes unless compact.
+void writeFile(const fs::path& p, const json& j, bool compact = false) {
     fs::create_directories(p.parent_path());
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
-    out << j.dump(2) << '\n';
+    out << (compact ? j.dump() : j.dump(2)) << '\n';
     if (!out) {
         std::fprintf(stderr, "cannot write %s\n", p.c_str());
         std::exit(1);
@@ -157,10 +161,15 @@ void writeFile(const fs::path& p, const json& j) {
 struct Content {
     fs::path root;
     size_t bytes = 0;
+    size_t compactBytes = 0;
     long entities = 0;  // in the big scene file
     static constexpr int kSmall = 0;
     static constexpr int kBig = 1;
-    BuildList build() const { return BuildList(root, {"scenes/Small.json", "scenes/Big.json"}); }
+    static constexpr int kBigCompact = 2;  // the same scene without whitespace
+    static std::vector<std::string> scenes() {
+        return {"scenes/Small.json", "scenes/Big.json", "scenes/BigCompact.json"};
+    }
+    BuildList build() const { return BuildList(root, scenes()); }
     fs::path bigFile() const { return root / "scenes/Big.json"; }
 };
 
@@ -178,10 +187,13 @@ const Content& content(long n) {
         std::exit(1);
     }
     c.root = pattern;
-    writeFile(c.root / "build.json", {{"scenes", json::array({"scenes/Small.json", "scenes/Big.json"})}});
+    writeFile(c.root / "build.json", {{"scenes", Content::scenes()}});
     writeFile(c.root / "scenes/Small.json", smallScene());
-    writeFile(c.bigFile(), bigScene(n));
+    const json big = bigScene(n);
+    writeFile(c.bigFile(), big);
+    writeFile(c.root / "scenes/BigCompact.json", big, true);
     c.bytes = size_t(fs::file_size(c.bigFile()));
+    c.compactBytes = size_t(fs::file_size(c.root / "scenes/BigCompact.json"));
     c.entities = long(bench::interfaceTree(n).size()) + 2;
     return c;
 }
@@ -208,13 +220,17 @@ struct LoaderWorld : bench::World {
     }
     void mustLoad(int index) {
         if (!loader->loadNow(index)) {
-            std::fprintf(stderr, "scene %d of %s does not load\n", index, loader->build().file().c_str());
+            std::fprintf(stderr, "scene %d of %s does not load\n", index,
+                         loader->build().file().c_str());
+            removeContents();
             std::exit(1);
         }
     }
 };
 
-std::string key(const char* what, long n) { return std::string("scene_load/") + what + "/" + std::to_string(n); }
+std::string key(const char* what, long n) {
+    return std::string("scene_load/") + what + "/" + std::to_string(n);
+}
 
 // Every sample of a benchmark goes to its series and to a median counter.
 void record(benchmark::State& state, const std::string& k, const std::vector<double>& samples) {
@@ -224,22 +240,22 @@ void record(benchmark::State& state, const std::string& k, const std::vector<dou
 }
 
 // read + parse + prepare + replace, as SceneLoader::loadNow does it outside a frame.
-void runLoadNow(benchmark::State& state, long n) {
+void runLoadNow(benchmark::State& state, long n, int scene, const char* what) {
     const Content& c = content(n);
     LoaderWorld w(c);
     std::vector<double> samples;
     size_t entities = 0;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
-        w.mustLoad(Content::kBig);
+        w.mustLoad(scene);
         const double dt = bench::secondsSince(t0);
         state.SetIterationTime(dt);
         samples.push_back(dt);
         entities = w.scene->entityCount();
         w.mustLoad(Content::kSmall);
     }
-    record(state, key("loadNow", n), samples);
-    bench::series(key("loadNow", n)).count = (long long)entities;
+    record(state, key(what, n), samples);
+    bench::series(key(what, n)).count = (long long)entities;
     state.counters["entities"] = double(entities);
 }
 
@@ -280,7 +296,8 @@ void runParsePrepare(benchmark::State& state, long n) {
     std::vector<double> samples;
     for (auto _ : state) {
         const auto t0 = bench::Clock::now();
-        LoadResult<Prototype> p = parseSceneText(text, "Big.json", w.registry, w.loader->templates());
+        LoadResult<Prototype> p =
+            parseSceneText(text, "Big.json", w.registry, w.loader->templates());
         const double dt = bench::secondsSince(t0);
         if (!p.ok()) state.SkipWithError(p.error().text().c_str());
         state.SetIterationTime(dt);
@@ -299,7 +316,8 @@ void runReplace(benchmark::State& state, long n) {
     std::vector<double> samples;
     std::vector<double> unloads;
     for (auto _ : state) {
-        LoadResult<Prototype> p = parseSceneText(text, "Big.json", w.registry, w.loader->templates());
+        LoadResult<Prototype> p =
+            parseSceneText(text, "Big.json", w.registry, w.loader->templates());
         if (!p.ok()) {
             state.SkipWithError(p.error().text().c_str());
             break;
@@ -381,7 +399,10 @@ int main(int argc, char** argv) {
         const auto sync = [](benchmark::internal::Benchmark* b) {
             b->UseManualTime()->Iterations(kSyncIterations)->Unit(benchmark::kMillisecond);
         };
-        sync(benchmark::RegisterBenchmark(key("loadNow", n).c_str(), runLoadNow, n));
+        sync(benchmark::RegisterBenchmark(key("loadNow", n).c_str(), runLoadNow, n, Content::kBig,
+                                          "loadNow"));
+        sync(benchmark::RegisterBenchmark(key("loadNow-compact", n).c_str(), runLoadNow, n,
+                                          Content::kBigCompact, "loadNow-compact"));
         sync(benchmark::RegisterBenchmark(key("read", n).c_str(), runRead, n));
         sync(benchmark::RegisterBenchmark(key("parse", n).c_str(), runParse, n));
         sync(benchmark::RegisterBenchmark(key("parse+prepare", n).c_str(), runParsePrepare, n));
@@ -398,18 +419,20 @@ int main(int argc, char** argv) {
                 const bench::Series* s = bench::findSeries(key(what, n));
                 return s ? bench::formatMs(bench::median(s->seconds)) + " ms" : "-";
             };
-            std::printf("scene_load N=%ld (%ld entities, %zu KiB file) median loadNow %s "
-                        "(read %s, parse %s, parse+prepare %s, replace %s; unload %s)\n",
-                        n, c.entities, c.bytes / 1024, med("loadNow").c_str(), med("read").c_str(),
-                        med("parse").c_str(), med("parse+prepare").c_str(), med("replace").c_str(),
-                        med("unload").c_str());
+            std::printf(
+                "scene_load N=%ld (%ld entities, %zu KiB file) median loadNow %s "
+                "(read %s, parse %s, parse+prepare %s, replace %s; unload %s); "
+                "compact file (%zu KiB) loadNow %s\n",
+                n, c.entities, c.bytes / 1024, med("loadNow").c_str(), med("read").c_str(),
+                med("parse").c_str(), med("parse+prepare").c_str(), med("replace").c_str(),
+                med("unload").c_str(), c.compactBytes / 1024, med("loadNow-compact").c_str());
             if (const bench::Series* s = bench::findSeries(key("async", n))) {
-                std::printf("scene_load N=%ld async: median frame %s ms, max frame %s ms, median swap "
-                            "frame %s, median load %s over %zu frames\n",
-                            n, bench::formatMs(bench::median(s->seconds)).c_str(),
-                            bench::formatMs(bench::maximum(s->seconds)).c_str(),
-                            med("async-swap").c_str(), med("async-latency").c_str(),
-                            s->seconds.size());
+                std::printf(
+                    "scene_load N=%ld async: median frame %s ms, max frame %s ms, median swap "
+                    "frame %s, median load %s over %zu frames\n",
+                    n, bench::formatMs(bench::median(s->seconds)).c_str(),
+                    bench::formatMs(bench::maximum(s->seconds)).c_str(), med("async-swap").c_str(),
+                    med("async-latency").c_str(), s->seconds.size());
             }
         }
     });

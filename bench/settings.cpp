@@ -15,7 +15,9 @@ constexpr int kReadBatch = 1000;  // one read is far below the clock's resolutio
 constexpr int kReadBatches = 2000;
 constexpr int kWrites = 200;
 
-std::string keyName(long i) { return "Level" + std::to_string(i) + "Stars"; }
+std::string keyName(long i) {
+    return "Level" + std::to_string(i) + "Stars";
+}
 
 // One file-backed store per size, filled once with durable writes and shared by both benchmarks.
 struct Fixture {
@@ -60,8 +62,12 @@ void removeFixtures() {
     }
 }
 
-std::string readKey(long n) { return "settings/readInt/" + std::to_string(n); }
-std::string writeKey(long n) { return "settings/writeInt/" + std::to_string(n); }
+std::string readKey(long n) {
+    return "settings/readInt/" + std::to_string(n);
+}
+std::string writeKey(long n) {
+    return "settings/writeInt/" + std::to_string(n);
+}
 
 void runRead(benchmark::State& state, long n) {
     Fixture& f = fixture(n);
@@ -130,9 +136,10 @@ int main(int argc, char** argv) {
                             bench::median(s->seconds) * 1e9, s->seconds.size(), kReadBatch);
             }
             if (const bench::Series* s = bench::findSeries(writeKey(n))) {
-                std::printf("settings N=%ld median writeInt %s ms (durable), max %s ms, %zu writes\n",
-                            n, bench::formatMs(bench::median(s->seconds)).c_str(),
-                            bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+                std::printf(
+                    "settings N=%ld median writeInt %s ms (durable), max %s ms, %zu writes\n", n,
+                    bench::formatMs(bench::median(s->seconds)).c_str(),
+                    bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
             }
         }
     });

@@ -37,7 +37,9 @@ public:
 constexpr int kFrames = 600;
 constexpr float kStep = 1.0f / 60;
 
-std::string key(long n) { return "timers/" + std::to_string(n); }
+std::string key(long n) {
+    return "timers/" + std::to_string(n);
+}
 
 void runTimers(benchmark::State& state, long n) {
     bench::World world;
@@ -91,11 +93,12 @@ int main(int argc, char** argv) {
             // Periods uniform in [0.5, 2] s fire ln(4)/1.5 times a second on average.
             const double expected =
                 double(n) * double(s->seconds.size()) * kStep * std::log(4.0) / 1.5;
-            std::printf("timers N=%ld median frame %s ms (%.1f ns per script), max %s ms, "
-                        "%zu frames, %lld firings (expected about %.0f)\n",
-                        n, bench::formatMs(med).c_str(), med * 1e9 / double(n),
-                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
-                        s->count, expected);
+            std::printf(
+                "timers N=%ld median frame %s ms (%.1f ns per script), max %s ms, "
+                "%zu frames, %lld firings (expected about %.0f)\n",
+                n, bench::formatMs(med).c_str(), med * 1e9 / double(n),
+                bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(), s->count,
+                expected);
         }
     });
 }

@@ -6,6 +6,7 @@
 
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
+#include "platform/core/Reflection.h"
 
 namespace pimpo {
 
@@ -101,6 +102,14 @@ private:
 
 template <class T>
 T* Entity::get() const {
+    if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+        // Exact type first: a pointer compare instead of a dynamic_cast per component.
+        const TypeInfo* wanted = &typeInfoOf<T>();
+        for (Component* c : components_) {
+            if (&c->type() == wanted) return static_cast<T*>(c);
+        }
+        if constexpr (std::is_final_v<T>) return nullptr;
+    }
     for (Component* c : components_) {
         if (auto* t = dynamic_cast<T*>(c)) return t;
     }

@@ -144,9 +144,15 @@ Component* Scene::addComponent(Entity& entity, std::unique_ptr<Component> compon
 Entity* Scene::build(Prototype& p, bool moveComponents, Entity* parent, const Vec3* worldPosition) {
     std::vector<Entity*> made(p.entities.size(), nullptr);
     std::vector<Entity*> batchRoots;
+    std::vector<uint32_t> childCounts(p.entities.size(), 0);
+    for (const ProtoEntity& pe : p.entities) {
+        if (pe.parent >= 0) ++childCounts[size_t(pe.parent)];
+    }
     for (size_t i = 0; i < p.entities.size(); ++i) {
         ProtoEntity& pe = p.entities[i];
-        Entity* e = newEntity(pe.name);
+        Entity* e = newEntity(moveComponents ? std::move(pe.name) : pe.name);
+        e->children_.reserve(childCounts[i]);
+        e->components_.reserve(pe.components.size());
         e->tag_ = pe.tag;
         e->activeSelf_ = pe.active;
         e->localPosition_ = pe.position;
@@ -203,10 +209,11 @@ void Scene::goLive(const std::vector<Entity*>& batchRoots) {
         const bool parentActive = root->parent_ ? root->parent_->activeInHierarchy_ : true;
         collectActivation(root, parentActive, changed);
     }
+    std::vector<Component*> comps;
     for (Entity* e : changed) {
         if (get(e->id_) != e || !e->activeInHierarchy_) continue;
         // Components added by an earlier hook of this loop were activated by addComponent.
-        const std::vector<Component*> comps = e->components_;
+        comps.assign(e->components_.begin(), e->components_.end());
         for (Component* c : comps) {
             if (!c->destroyed_) activateComponent(*c);
         }

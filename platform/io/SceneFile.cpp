@@ -552,7 +552,16 @@ LoadResult<std::string> readTextFile(const fs::path& file) {
         if (fs::is_directory(st)) return LoadError{name, "", "is a folder, not a file"};
         std::ifstream in(file, std::ios::binary);
         if (!in) return LoadError{name, "", "cannot be opened for reading"};
-        std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        // One sized read: a character-by-character copy costs more than parsing a large scene.
+        in.seekg(0, std::ios::end);
+        const std::streamoff size = in.tellg();
+        in.seekg(0, std::ios::beg);
+        std::string text;
+        if (size > 0) {
+            text.resize(size_t(size));
+            in.read(text.data(), size);
+            text.resize(size_t(in.gcount()));
+        }
         if (in.bad()) return LoadError{name, "", "cannot be read"};
         return text;
     } catch (const std::exception& e) {

@@ -7,7 +7,7 @@ namespace pimpo {
 
 struct Screen;
 
-class Camera : public Component {
+class Camera final : public Component {
 public:
     float orthographicSize = 5;  // half the visible height, world units
     Color background{0.55f, 0.8f, 0.95f, 1};

@@ -10,7 +10,7 @@ namespace pimpo {
 
 class Camera;
 
-class Canvas : public Component {
+class Canvas final : public Component {
 public:
     Ref<Camera> camera;                 // none: the first Camera of the scene
     Vec2 referenceResolution{1920, 1080};  // canvas units

@@ -7,7 +7,7 @@ namespace pimpo {
 
 class UiRect;
 
-class Slider : public Component {
+class Slider final : public Component {
 public:
     EntityRef fill;  // the bar's fill; its right anchor follows the value
 

@@ -7,7 +7,7 @@
 
 namespace pimpo {
 
-class Text : public Component {
+class Text final : public Component {
 public:
     std::string text;
     Color color{0.2f, 0.2f, 0.25f, 1};

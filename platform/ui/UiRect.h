@@ -7,7 +7,7 @@
 
 namespace pimpo {
 
-class UiRect : public Component {
+class UiRect final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
     Vec2 anchorMax{0.5f, 0.5f};
