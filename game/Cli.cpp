@@ -12,6 +12,7 @@
 #include "game/Simulator.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/io/ContentCheck.h"
+#include "platform/media/MediaCheck.h"
 
 namespace pimpo {
 
@@ -48,8 +49,9 @@ const char* kSimHelp =
 const char* kCheckHelp =
     "usage: pimpo check [--content DIR]\n"
     "\n"
-    "Loads content/build.json, every scene of the build and every Template under content/templates/,\n"
-    "and prints every error as FILE: JSON-POINTER: what is wrong. Exit status 1 if there is any.\n";
+    "Loads content/build.json, every scene of the build, every Template under content/templates/\n"
+    "and every clip, skeleton and sound, and prints every error as FILE: JSON-POINTER: what is\n"
+    "wrong. Exit status 1 if there is any.\n";
 
 const char* kSchemaHelp =
     "usage: pimpo schema\n"
@@ -153,7 +155,8 @@ int cmdCheck(const std::vector<std::string>& args) {
     Registry registry;
     registerAll(registry);
     const std::filesystem::path root = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
-    const auto errors = checkContent(root, registry);
+    auto errors = checkContent(root, registry);
+    for (auto& e : checkMediaContent(root)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.text().c_str());
     if (errors.empty()) std::printf("%s: every scene and Template loads\n", root.string().c_str());
     return errors.empty() ? 0 : 1;

@@ -4,6 +4,10 @@
 
 #include "game/Registration.h"
 #include "platform/io/BuildList.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/media/MediaSystem.h"
+#include "platform/tween/TweenRunner.h"
+#include "platform/ui/InputSystem.h"
 
 namespace pimpo {
 
@@ -35,12 +39,18 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
     ctx.device = e->device_.get();
     ctx.random = &e->random_;
     ctx.screen = &e->screen_;
+    ctx.audio = &e->audio_;
+    ctx.input = &e->input_;
     e->scene_ = std::make_unique<Scene>(ctx);
     auto loader = std::make_unique<SceneLoader>(*e->scene_, std::move(build).value());
     e->loader_ = loader.get();
     if (options.simulatedLoadFrames > 0) e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
     e->scene_->addSystem(std::move(loader));
     // Engine systems, one line each, in no particular order (each runs in its own phase).
+    e->scene_->addSystem(std::make_unique<PhysicsWorld>());
+    e->scene_->addSystem(std::make_unique<MediaSystem>(e->contentRoot_, &e->log_));
+    e->scene_->addSystem(std::make_unique<InputSystem>());
+    e->scene_->addSystem(std::make_unique<TweenRunner>());
     return e;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <variant>
 
+#include "platform/core/InputState.h"
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
@@ -13,6 +14,7 @@
 #include "platform/device/Device.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SettingsStore.h"
+#include "platform/media/AudioMixer.h"
 
 namespace pimpo {
 
@@ -39,6 +41,9 @@ public:
     SettingsStore& settings() { return *settings_; }
     Device& device() { return *device_; }
     Screen& screen() { return screen_; }
+    AudioMixer& audio() { return audio_; }
+    // The pointer and key state the front end fills before each frame.
+    InputState& input() { return input_; }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
 
     // Loads the scene at build index 0, or the named one. False when it cannot be loaded.
@@ -52,6 +57,8 @@ private:
     Log log_;
     Random random_;
     Screen screen_;
+    AudioMixer audio_;  // outlives scene loads
+    InputState input_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Device> device_;
     std::unique_ptr<Scene> scene_;

@@ -2,8 +2,16 @@
 
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
+#include "app/MainCanvas.h"
 #include "platform/media/RegisterMedia.h"
+#include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
+#include "sequencing/AnimationManagerDemo.h"
+#include "sequencing/AnimationPro.h"
+#include "sequencing/ChildCount.h"
+#include "sequencing/TransformMove.h"
+#include "sequencing/all.h"
+#include "sequencing/someAnimation.h"
 
 namespace pimpo {
 
@@ -11,10 +19,23 @@ void registerAll(Registry& r) {
     // Engine components.
     registerUi(r);
     registerMedia(r);
+    registerPhysics(r);
 
     // Application flow.
     r.add<LoadingStart>();
     r.add<Loading>();
+    // -- scene controller
+    r.add<MainCanvas>();
+
+    // Animation sequencing.
+    // -- constant motion
+    r.add<TransformMove>();
+    // -- animation steps and players
+    r.add<all>();
+    r.add<someAnimation>();
+    r.add<AnimationManagerDemo>();
+    r.add<AnimationPro>();
+    r.add<ChildCount>();
 }
 
 }  // namespace pimpo

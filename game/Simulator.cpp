@@ -1,12 +1,16 @@
 #include "game/Simulator.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 #include <thread>
 
 #include "platform/device/SimDevice.h"
+#include "platform/ui/PointerEventSystem.h"
+#include "platform/ui/Raycast.h"
 
 namespace pimpo {
 
@@ -29,6 +33,39 @@ std::filesystem::path makeTempDir() {
 }
 
 json vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+
+bool isPoint(const json& j) {
+    return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
+}
+Vec2 pointOf(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+
+json screenPositionJson(const Entity& e) {
+    const std::optional<Vec2> c = elementScreenCentre(e);
+    return c ? json::array({c->x, c->y}) : json(nullptr);
+}
+
+// The pointer events' own members, checked before the run so the frame loop never meets a bad one.
+std::string checkPointerEvent(const json& e) {
+    const std::string what = e.value("do", std::string());
+    auto number = [&](const char* m) { return e.contains(m) && e[m].is_number(); };
+    if (what == "pointerDown" || what == "pointerMove") {
+        if (!number("x") || !number("y"))
+            return what + " needs numbers \"x\" and \"y\" (screen pixels)";
+    } else if (what == "pointerUp") {
+        if (e.contains("x") != e.contains("y") ||
+            (e.contains("x") && (!number("x") || !number("y"))))
+            return "pointerUp takes both \"x\" and \"y\" (screen pixels) or neither";
+    } else if (what == "drag") {
+        if (!e.contains("from") || !isPoint(e["from"]) || !e.contains("to") || !isPoint(e["to"]))
+            return "drag needs \"from\": [x, y] and \"to\": [x, y] (screen pixels)";
+        if (e.contains("duration") &&
+            (!e["duration"].is_number() || e["duration"].get<double>() < 0))
+            return "drag \"duration\" must be a number of seconds, 0 or more";
+    } else if (what == "key") {
+        if (!e.contains("value") || !e["value"].is_string()) return "key needs a \"value\" (\"R\")";
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -109,7 +146,13 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
             sim->stopAfter_ = input["stopWhen"].value("after", 0.0);
         }
         if (input.contains("events")) {
-            for (const json& e : input["events"]) sim->events_.push_back({e.value("at", 0.0), e, false});
+            size_t index = 0;
+            for (const json& e : input["events"]) {
+                if (std::string bad = checkPointerEvent(e); !bad.empty())
+                    return "simulator input: /events/" + std::to_string(index) + ": " + bad;
+                sim->events_.push_back({e.value("at", 0.0), e, false});
+                ++index;
+            }
         }
         if (input.contains("probes")) {
             for (const json& p : input["probes"]) sim->probes_.push_back({p.value("at", 0.0), p.value("every", 0.0), p, false});
@@ -177,14 +220,72 @@ void Simulator::applyEvents() {
             if (parseDateTime(e.value("value", std::string()), dt)) device_->setNow(dt);
         } else if (what == "timeScale") {
             scene.setTimeScale(e.value("value", 1.0f));
+        } else if (what == "pointerDown" || what == "pointerMove" || what == "pointerUp") {
+            const PointerStep::Kind kind = what == "pointerDown"   ? PointerStep::Kind::Down
+                                           : what == "pointerMove" ? PointerStep::Kind::Move
+                                                                   : PointerStep::Kind::Up;
+            const Vec2 at = e.contains("x") ? Vec2{e["x"].get<float>(), e["y"].get<float>()}
+                                            : engine_->input().pointerPosition;
+            pointerSteps_.push_back({frame_, kind, at});
+        } else if (what == "drag") {
+            // Down at `from`, one move per frame along the line, up at `to` in the frame after.
+            const Vec2 from = pointOf(e["from"]), to = pointOf(e["to"]);
+            const long moves = std::max(1L, std::lround(e.value("duration", 0.0) / dt_));
+            pointerSteps_.push_back({frame_, PointerStep::Kind::Down, from});
+            for (long k = 1; k <= moves; ++k) {
+                pointerSteps_.push_back({frame_ + k, PointerStep::Kind::Move,
+                                         from + (to - from) * (float(k) / float(moves))});
+            }
+            pointerSteps_.push_back({frame_ + moves + 1, PointerStep::Kind::Up, to});
+        } else if (what == "key") {
+            const std::string key = e.value("value", std::string());
+            if (key == "R" || key == "r") {
+                engine_->input().keyRDown = true;
+            } else {
+                record({{"kind", "error"}, {"line", "unknown key \"" + key + "\""}});
+            }
         } else {
             record({{"kind", "error"}, {"line", "unknown input event \"" + what + "\""}});
         }
     }
 }
 
+void Simulator::applyPointerSteps() {
+    InputState& in = engine_->input();
+    for (const PointerStep& s : pointerSteps_) {
+        if (s.frame != frame_) continue;
+        in.pointerPosition = s.position;
+        if (s.kind == PointerStep::Kind::Down) {
+            in.pointerHeld = true;
+            in.pointerPressed = true;
+        } else if (s.kind == PointerStep::Kind::Up && in.pointerHeld) {
+            in.pointerHeld = false;
+            in.pointerReleased = true;
+        }
+    }
+    std::erase_if(pointerSteps_, [this](const PointerStep& s) { return s.frame <= frame_; });
+}
+
 json Simulator::probe(const json& p) const {
     const Scene& scene = engine_->scene();
+    if (p.contains("probe")) {
+        const std::string what =
+            p["probe"].is_string() ? p["probe"].get<std::string>() : std::string();
+        json out{{"kind", "probe"}, {"probe", what}};
+        auto pathOf = [](const Entity* e) { return e ? json(e->path()) : json(nullptr); };
+        if (what == "selected") {
+            out["value"] = pathOf(selectedElement(scene).get());
+        } else if (what == "hit" && p.contains("x") && p["x"].is_number() && p.contains("y") &&
+                   p["y"].is_number()) {
+            out["x"] = p["x"], out["y"] = p["y"];
+            out["value"] =
+                pathOf(raycastElement(scene, {p["x"].get<float>(), p["y"].get<float>()}));
+        } else {
+            out["value"] = nullptr;
+            out["missing"] = "probe";
+        }
+        return out;
+    }
     const std::string path = p.value("entity", std::string());
     const std::string field = p.value("field", std::string());
     json out{{"kind", "probe"}, {"entity", path}, {"field", field}};
@@ -224,6 +325,7 @@ json Simulator::probe(const json& p) const {
     else if (field == "childCount") out["value"] = e->childCount();
     else if (field == "siblingIndex") out["value"] = e->siblingIndex();
     else if (field == "tag") out["value"] = e->tag();
+    else if (field == "screenPosition") out["value"] = screenPositionJson(*e);
     else if (field == "exists" || field.empty()) out["value"] = true;
     else {
         out["value"] = nullptr;
@@ -248,7 +350,13 @@ bool Simulator::step() {
         if (frame_ == 0) started_ = std::chrono::steady_clock::now();
         std::this_thread::sleep_until(started_ + std::chrono::duration<double>(clock()));
     }
+    // Per-frame input state: what went down or up, or was pressed, belongs to one frame only.
+    InputState& in = engine_->input();
+    const Vec2 before = in.pointerPosition;
+    in.pointerPressed = in.pointerReleased = in.keyRDown = false;
     applyEvents();
+    applyPointerSteps();
+    in.pointerDelta = in.pointerPosition - before;
     engine_->frame(dt_);
     ++frame_;
     runProbes();
@@ -286,6 +394,8 @@ std::string traceToText(const json& trace) {
             out << kind << " " << e.value("line", std::string());
         } else if (kind == "url") {
             out << "url " << e.value("url", std::string());
+        } else if (kind == "probe" && e.contains("probe")) {
+            out << "probe " << e.value("probe", std::string()) << " = " << e["value"].dump();
         } else if (kind == "probe") {
             out << "probe " << e.value("entity", std::string());
             if (e.contains("component")) out << " " << e["component"].get<std::string>();

@@ -40,6 +40,7 @@ private:
     bool parse(const nlohmann::json& input, std::string& error);
     void record(nlohmann::json event);
     void applyEvents();
+    void applyPointerSteps();
     void runProbes();
     nlohmann::json probe(const nlohmann::json& p) const;
 
@@ -63,6 +64,13 @@ private:
         bool done = false;
     };
     std::vector<Timed> events_;
+    // Pointer input expanded from a "drag" event: one step per frame.
+    struct PointerStep {
+        long frame = 0;
+        enum class Kind { Down, Move, Up } kind = Kind::Move;
+        Vec2 position;
+    };
+    std::vector<PointerStep> pointerSteps_;
     struct Probe {
         double at = 0;
         double every = 0;  // > 0: repeats

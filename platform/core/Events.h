@@ -9,8 +9,8 @@ namespace pimpo {
 
 // A trigger-area contact or a collision, seen from one of the two entities.
 struct ContactEvent {
-    Entity* other = nullptr;
-    std::string_view otherTag;
+    Entity* other = nullptr;    // nullptr on an exit whose other entity is already gone
+    std::string_view otherTag;  // the other entity's tag (as it was, when it is gone)
 };
 
 // A pointer event on an interface element. Positions and movement are screen pixels, origin

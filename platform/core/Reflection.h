@@ -18,6 +18,7 @@
 namespace pimpo {
 
 class Script;
+struct PointerEvent;
 struct Prototype;
 class LoadContext;
 
@@ -50,6 +51,13 @@ struct TypeInfo {
     std::vector<FieldInfo> fields;
     std::vector<OperationInfo> operations;
     bool wantsUpdate = false;  // Scripts that override update()
+    // Scripts only: the pointer hooks the type overrides, so a pointer event goes to the first
+    // entity that handles it instead of stopping at any Script.
+    struct PointerHooks {
+        bool down = false, up = false, click = false;
+        bool beginDrag = false, drag = false, endDrag = false;
+    };
+    PointerHooks pointerHooks;
 
     // Components and Scripts only.
     std::function<std::unique_ptr<Component>()> createObject;
@@ -179,6 +187,11 @@ private:
 namespace detail {
 template <class T>
 inline thread_local const TypeInfo* describing = nullptr;
+
+// Member pointers to Script's own per-frame and pointer hooks.
+template <class M>
+constexpr bool scriptHook = std::is_same_v<M, void (Script::*)()> ||
+                            std::is_same_v<M, void (Script::*)(const PointerEvent&)>;
 }  // namespace detail
 
 // The description of T, built once from T::describe on first use.
@@ -194,7 +207,16 @@ const TypeInfo& typeInfoOf() {
             i.createObject = [] { return std::unique_ptr<Component>(new T()); };
             i.self = [](Component* c) -> void* { return static_cast<T*>(c); };
             if constexpr (std::is_base_of_v<Script, T>) {
-                i.wantsUpdate = !std::is_same_v<decltype(&T::update), void (Script::*)()>;
+                // A hook is T's own when its member pointer is not Script's, or when it cannot be
+                // named from here at all: Script's hooks are public, so a private one overrides.
+                i.wantsUpdate = !requires { requires detail::scriptHook<decltype(&T::update)>; };
+                auto& h = i.pointerHooks;
+                h.down = !requires { requires detail::scriptHook<decltype(&T::onPointerDown)>; };
+                h.up = !requires { requires detail::scriptHook<decltype(&T::onPointerUp)>; };
+                h.click = !requires { requires detail::scriptHook<decltype(&T::onPointerClick)>; };
+                h.beginDrag = !requires { requires detail::scriptHook<decltype(&T::onBeginDrag)>; };
+                h.drag = !requires { requires detail::scriptHook<decltype(&T::onDrag)>; };
+                h.endDrag = !requires { requires detail::scriptHook<decltype(&T::onEndDrag)>; };
             }
         }
         TypeBuilder<T> b(i);

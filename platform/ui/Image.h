@@ -1,5 +1,6 @@
 #pragma once
 // Image: a picture drawn in its UiRect. `color` tints the sprite; its alpha is the image's alpha.
+// An Image is also what the pointer hits (Raycast.h): an element without one receives no pointer.
 #include <string>
 
 #include "platform/core/Math.h"
@@ -9,12 +10,20 @@ namespace pimpo {
 
 class Image : public Component {
 public:
-    std::string sprite;      // content-relative PNG path ("sprites/kitten.png"); empty: a plain rectangle
+    static constexpr int kFillHorizontal = 0;  // from the left
+    static constexpr int kFillRadial = 1;      // clockwise from the top
+
+    // Content-relative PNG path ("sprites/kitten.png"); empty: a plain rectangle.
+    std::string sprite;
     Color color{1, 1, 1, 1};
-    std::string material;    // named material; empty: the default
-    float fillAmount = 1;    // 0..1 of the picture drawn (bars, clocks)
-    int fillMethod = 0;      // 0 horizontal (from the left), 1 radial (clockwise from the top)
+    std::string material;  // named material; empty: the default
+    float fillAmount = 1;  // 0..1 of the picture drawn (bars, clocks)
+    int fillMethod = kFillHorizontal;
     bool raycastTarget = true;  // receives the pointer
+
+    // A raycast target, enabled on an active entity. Whether CanvasGroups let the pointer through
+    // is the raycast's business.
+    bool receivesPointer() const { return raycastTarget && isActiveAndEnabled(); }
 
     static void describe(TypeBuilder<Image>& t);
 };

@@ -1,9 +1,14 @@
 #include "platform/ui/RegisterUi.h"
 
+#include "platform/ui/Button.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Outline.h"
+#include "platform/ui/PointerEventSystem.h"
+#include "platform/ui/PointerInput.h"
 #include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
@@ -18,6 +23,11 @@ void registerUi(Registry& r) {
     r.add<Slider>();
     r.add<Image>();
     r.add<CanvasGroup>();
+    r.add<Button>();
+    r.add<Outline>();
+    r.add<Mask>();
+    r.add<PointerEventSystem>();
+    r.add<PointerInput>();
 }
 
 }  // namespace pimpo

@@ -1,0 +1,70 @@
+#include "platform/physics/RigidBody.h"
+
+#include <box2d/box2d.h>
+
+#include "platform/core/Scene.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace pimpo {
+
+void RigidBody::describe(TypeBuilder<RigidBody>& t) {
+    t.name("RigidBody")
+        .field("bodyType", &RigidBody::bodyType)
+        .field("gravityScale", &RigidBody::gravityScale)
+        .field("mass", &RigidBody::mass)
+        .field("linearDrag", &RigidBody::linearDrag)
+        .field("angularDrag", &RigidBody::angularDrag)
+        .field("freezeRotation", &RigidBody::freezeRotation)
+        .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
+        .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity);
+}
+
+RigidBody::Type RigidBody::type() const {
+    if (bodyType == 1) return Type::Kinematic;
+    if (bodyType == 2) return Type::Static;
+    return Type::Dynamic;
+}
+
+Vec2 RigidBody::velocity() const {
+    if (body_ == nullptr) return velocity_;
+    const b2Vec2 v = body_->GetLinearVelocity();
+    return Vec2{v.x, v.y} * (1 / PhysicsWorld::kMetresPerUnit);
+}
+
+void RigidBody::setVelocity(Vec2 v) {
+    velocity_ = v;
+    if (body_) {
+        const Vec2 m = v * PhysicsWorld::kMetresPerUnit;
+        body_->SetLinearVelocity({m.x, m.y});
+    }
+}
+
+float RigidBody::angularVelocity() const {
+    return body_ ? body_->GetAngularVelocity() * kRadToDeg : angularVelocity_;
+}
+
+void RigidBody::setAngularVelocity(float degreesPerSecond) {
+    angularVelocity_ = degreesPerSecond;
+    if (body_) body_->SetAngularVelocity(degreesPerSecond * kDegToRad);
+}
+
+void RigidBody::addForce(Vec2 force) {
+    force_ = force_ + force;
+}
+void RigidBody::addTorque(float torque) {
+    torque_ += torque;
+}
+
+void RigidBody::onEnable() {
+    if (PhysicsWorld* w = scene().system<PhysicsWorld>()) w->addBody(*this);
+}
+
+void RigidBody::onDisable() {
+    if (world_) world_->removeBody(*this);
+}
+
+void RigidBody::onDestroy() {
+    if (world_) world_->removeBody(*this);
+}
+
+}  // namespace pimpo

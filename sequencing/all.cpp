@@ -1,0 +1,93 @@
+#include "sequencing/all.h"
+
+#include "platform/media/ClipPlayer.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SkeletalAnimation.h"
+#include "platform/ui/UiRect.h"
+
+namespace pimpo {
+
+void all::selectKind(bool all::*kind) {
+    checkDot = checkAnim = checkFrame = checkPart = checkSkeletal = false;
+    this->*kind = true;
+}
+
+void all::Dot() {
+    selectKind(&all::checkDot);
+    scale = {1, 1};
+}
+
+void all::Anim() {
+    selectKind(&all::checkAnim);
+}
+void all::Frame() {
+    selectKind(&all::checkFrame);
+}
+void all::Part() {
+    selectKind(&all::checkPart);
+}
+void all::Skeletal() {
+    selectKind(&all::checkSkeletal);
+}
+
+void all::describe(TypeBuilder<all>& t) {
+    t.name("all")
+        .field("checkDot", &all::checkDot)
+        .field("hide", &all::hide)
+        .field("anotherObject", &all::anotherObject)
+        .field("offEventTrigger", &all::offEventTrigger)
+        .field("onEventTrigger", &all::onEventTrigger)
+        .field("obj", &all::obj)
+        .field("intervalTime", &all::intervalTime)
+        .field("Fade", &all::Fade)
+        .field("enableJumpAnchorPos", &all::enableJumpAnchorPos)
+        .field("offPosition", &all::offPosition)
+        .field("addPosition", &all::addPosition)
+        .field("isText", &all::isText)
+        .field("jumpPosition", &all::jumpPosition)
+        .field("jumpPower", &all::jumpPower)
+        .field("position", &all::position)
+        .field("rotation", &all::rotation)
+        .field("Simple", &all::Simple)
+        .field("Beyond360", &all::Beyond360)
+        .field("scale", &all::scale)
+        .field("durationDot", &all::durationDot)
+        .field("Events", &all::Events)
+        .field("checkAnim", &all::checkAnim)
+        .field("entityAnim", &all::entityAnim)
+        .field("durationAnim", &all::durationAnim)
+        .field("offEventTriggerAnim", &all::offEventTriggerAnim)
+        .field("onEventTriggerAnim", &all::onEventTriggerAnim)
+        .field("eventsAnim", &all::eventsAnim)
+        .field("checkFrame", &all::checkFrame)
+        .field("frames", &all::frames)
+        .field("waitTime", &all::waitTime)
+        .field("eachFrameDuration", &all::eachFrameDuration)
+        .field("offPreviousFrame", &all::offPreviousFrame)
+        .field("offAllFrame", &all::offAllFrame)
+        .field("offEventTriggerFrame", &all::offEventTriggerFrame)
+        .field("onEventTriggerFrame", &all::onEventTriggerFrame)
+        .field("eventsFrame", &all::eventsFrame)
+        .field("checkPart", &all::checkPart)
+        .field("particle", &all::particle)
+        .field("durationPart", &all::durationPart)
+        .field("offEventTriggerPart", &all::offEventTriggerPart)
+        .field("onEventTriggerPart", &all::onEventTriggerPart)
+        .field("eventsPart", &all::eventsPart)
+        .field("checkSkeletal", &all::checkSkeletal)
+        .field("waitSkeletalTime", &all::waitSkeletalTime)
+        .field("skeleton", &all::skeleton)
+        .field("animationState", &all::animationState)
+        .field("durationSkeletal", &all::durationSkeletal)
+        .field("offEventTriggerSkeletal", &all::offEventTriggerSkeletal)
+        .field("onEventTriggerSkeletal", &all::onEventTriggerSkeletal)
+        .field("eventsSkeletal", &all::eventsSkeletal)
+        .operation("Dot", &all::Dot)
+        .operation("Anim", &all::Anim)
+        .operation("Frame", &all::Frame)
+        .operation("Part", &all::Part)
+        .operation("Skeletal", &all::Skeletal)
+        .operation("Space2", &all::Space2);
+}
+
+}  // namespace pimpo
