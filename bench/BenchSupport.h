@@ -91,6 +91,15 @@ inline std::vector<long> takeSizes(int& argc, char** argv, std::vector<long> def
     return defaults;
 }
 
+// Registers `fn(state, n)` timed by hand (UseManualTime), `samples` iterations, in milliseconds.
+template <class Fn>
+void registerTimed(const std::string& name, Fn fn, long n, long samples) {
+    benchmark::RegisterBenchmark(name.c_str(), fn, n)
+        ->UseManualTime()
+        ->Iterations(samples)
+        ->Unit(benchmark::kMillisecond);
+}
+
 // Runs the registered benchmarks, then prints the plain summary lines.
 inline int runAndSummarize(int argc, char** argv, const std::function<void()>& summarize) {
     benchmark::Initialize(&argc, argv);

@@ -49,10 +49,7 @@ int main(int argc, char** argv) {
     using namespace pimpo;
     const std::vector<long> sizes = bench::takeSizes(argc, argv, {2000});
     for (long n : sizes) {
-        benchmark::RegisterBenchmark(key(n).c_str(), runInstancing, n)
-            ->UseManualTime()
-            ->Iterations(kIterations)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerTimed(key(n), runInstancing, n, kIterations);
     }
     return bench::runAndSummarize(argc, argv, [&] {
         for (long n : sizes) {

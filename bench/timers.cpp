@@ -80,10 +80,7 @@ int main(int argc, char** argv) {
     using namespace pimpo;
     const std::vector<long> sizes = bench::takeSizes(argc, argv, {1000, 10000, 50000});
     for (long n : sizes) {
-        benchmark::RegisterBenchmark(key(n).c_str(), runTimers, n)
-            ->UseManualTime()
-            ->Iterations(kFrames)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerTimed(key(n), runTimers, n, kFrames);
     }
     return bench::runAndSummarize(argc, argv, [&] {
         for (long n : sizes) {

@@ -174,16 +174,10 @@ int main(int argc, char** argv) {
     using namespace pimpo;
     const std::vector<long> sizes = bench::takeSizes(argc, argv, {250, 1000, 4000});
     for (long n : sizes) {
-        benchmark::RegisterBenchmark(key(n).c_str(), runTriggers, n)
-            ->UseManualTime()
-            ->Iterations(kFrames)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerTimed(key(n), runTriggers, n, kFrames);
     }
     for (long n : sizes) {
-        benchmark::RegisterBenchmark(sensorKey(n).c_str(), runSensorBodies, n)
-            ->UseManualTime()
-            ->Iterations(kFrames)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerTimed(sensorKey(n), runSensorBodies, n, kFrames);
     }
     return bench::runAndSummarize(argc, argv, [&] {
         for (long n : sizes) {

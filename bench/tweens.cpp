@@ -141,10 +141,7 @@ int main(int argc, char** argv) {
     using namespace pimpo;
     const std::vector<long> sizes = bench::takeSizes(argc, argv, {1000, 5000, 20000});
     for (long n : sizes) {
-        benchmark::RegisterBenchmark(key(n).c_str(), runTweens, n)
-            ->UseManualTime()
-            ->Iterations(kFrames)
-            ->Unit(benchmark::kMillisecond);
+        bench::registerTimed(key(n), runTweens, n, kFrames);
     }
     return bench::runAndSummarize(argc, argv, [&] {
         for (long n : sizes) {

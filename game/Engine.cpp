@@ -46,7 +46,8 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
     e->loader_ = loader.get();
     if (options.simulatedLoadFrames > 0) e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
     e->scene_->addSystem(std::move(loader));
-    // Engine systems, one line each, in no particular order (each runs in its own phase).
+    // Engine systems. Within a phase they run in this order: media before tweens, so a tween wins
+    // over a clip on the same value.
     e->scene_->addSystem(std::make_unique<PhysicsWorld>());
     e->scene_->addSystem(std::make_unique<MediaSystem>(e->contentRoot_, &e->log_));
     e->scene_->addSystem(std::make_unique<InputSystem>());

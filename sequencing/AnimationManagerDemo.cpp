@@ -19,16 +19,9 @@ void AnimationManagerDemo::describe(TypeBuilder<AnimationManagerDemo>& t) {
         .field("Play", &AnimationManagerDemo::Play)
         .field("infinityPlay", &AnimationManagerDemo::infinityPlay)
         .field("destroyOnComplete", &AnimationManagerDemo::destroyOnComplete)
-        .field("isEnd", &AnimationManagerDemo::isEnd)
-        .internal<bool>("check", &AnimationManagerDemo::check)
-        .internal<bool>("once", &AnimationManagerDemo::once)
-        .internal<bool>("checkFrameSecond", &AnimationManagerDemo::checkFrameSecond)
-        .internal<int>("x", &AnimationManagerDemo::x)
-        .internal<int>("index", &AnimationManagerDemo::index)
-        .internal<float>("frameTime", &AnimationManagerDemo::frameTime)
-        .internal<Ref<UiRect>>("rect", &AnimationManagerDemo::rect)
-        .internal<Ref<PointerEventSystem>>("Event", &AnimationManagerDemo::Event)
-        .operation("CallPlayTrue", &AnimationManagerDemo::CallPlayTrue)
+        .field("isEnd", &AnimationManagerDemo::isEnd);
+    describeStepState(t);
+    t.operation("CallPlayTrue", &AnimationManagerDemo::CallPlayTrue)
         .operation("Complete", &AnimationManagerDemo::Complete)
         .operation("frameWait", &AnimationManagerDemo::frameWait)
         .operation("Skeletal", &AnimationManagerDemo::Skeletal);

@@ -36,6 +36,20 @@ struct StepState {
     Ref<PointerEventSystem> Event;
 };
 
+// Lists the executor state as internal fields of a player, in the order the sequence player and
+// the child-count sequence declare it.
+template <class T>
+void describeStepState(TypeBuilder<T>& t) {
+    t.template internal<bool>("check", &T::check)
+        .template internal<bool>("once", &T::once)
+        .template internal<bool>("checkFrameSecond", &T::checkFrameSecond)
+        .template internal<int>("x", &T::x)
+        .template internal<int>("index", &T::index)
+        .template internal<float>("frameTime", &T::frameTime)
+        .template internal<Ref<UiRect>>("rect", &T::rect)
+        .template internal<Ref<PointerEventSystem>>("Event", &T::Event);
+}
+
 // Where the tween step's alpha goes when `isText` is not set.
 enum class FadeTarget {
     Image,           // the image, if the element has one
