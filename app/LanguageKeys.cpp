@@ -8,12 +8,18 @@ namespace pimpo {
 std::string_view languageKeyFor(SystemLanguage language) {
     switch (language) {
         case SystemLanguage::Russian:
-        case SystemLanguage::Ukrainian: return keys::RU;
-        case SystemLanguage::English: return keys::EN;
-        case SystemLanguage::Spanish: return keys::SP;
-        case SystemLanguage::Italian: return keys::IT;
-        case SystemLanguage::German: return keys::DE;
-        default: return keys::EN;
+        case SystemLanguage::Ukrainian:
+            return keys::RU;
+        case SystemLanguage::English:
+            return keys::EN;
+        case SystemLanguage::Spanish:
+            return keys::SP;
+        case SystemLanguage::Italian:
+            return keys::IT;
+        case SystemLanguage::German:
+            return keys::DE;
+        default:
+            return keys::EN;
     }
 }
 

@@ -21,6 +21,8 @@ void Loading::start() {
     startRoutine(Loadasync());
 }
 
-Routine Loading::Loadasync() { return loadAsyncRoutine(*this, slider, index); }
+Routine Loading::Loadasync() {
+    return loadAsyncRoutine(*this, slider, index);
+}
 
 }  // namespace pimpo

@@ -6,7 +6,9 @@
 
 namespace pimpo {
 
-float loadingBarValue(float progress) { return clamp01(progress / 0.9f); }
+float loadingBarValue(float progress) {
+    return clamp01(progress / 0.9f);
+}
 
 Routine loadAsyncRoutine(Script& owner, EntityRef slider, int index) {
     SceneLoader* loader = owner.scene().context().loader;

@@ -34,8 +34,12 @@ void LoadingStart::start() {
     invoke("Timer", time);
 }
 
-void LoadingStart::Timer() { startRoutine(Loadasync()); }
+void LoadingStart::Timer() {
+    startRoutine(Loadasync());
+}
 
-Routine LoadingStart::Loadasync() { return loadAsyncRoutine(*this, slider, index); }
+Routine LoadingStart::Loadasync() {
+    return loadAsyncRoutine(*this, slider, index);
+}
 
 }  // namespace pimpo

@@ -9,8 +9,8 @@ namespace pimpo {
 
 class LoadingStart : public Script {
 public:
-    EntityRef slider;      // carries the progress-bar Slider
-    float time = 0;        // seconds between the start of the scene and the start of loading
+    EntityRef slider;       // carries the progress-bar Slider
+    float time = 0;         // seconds between the start of the scene and the start of loading
     std::string SceneName;  // scene path or name, resolved by the SceneLoader
     int index = 0;          // internal: the build index of SceneName
 

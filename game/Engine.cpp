@@ -4,8 +4,8 @@
 
 #include "game/Registration.h"
 #include "platform/io/BuildList.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/media/MediaSystem.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/InputSystem.h"
 
@@ -44,7 +44,8 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
     e->scene_ = std::make_unique<Scene>(ctx);
     auto loader = std::make_unique<SceneLoader>(*e->scene_, std::move(build).value());
     e->loader_ = loader.get();
-    if (options.simulatedLoadFrames > 0) e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
+    if (options.simulatedLoadFrames > 0)
+        e->loader_->setSimulatedLoadFrames(options.simulatedLoadFrames);
     e->scene_->addSystem(std::move(loader));
     // Engine systems. Within a phase they run in this order: media before tweens, so a tween wins
     // over a clip on the same value.

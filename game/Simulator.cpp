@@ -20,7 +20,8 @@ namespace {
 
 bool parseDateTime(const std::string& s, LocalDateTime& out) {
     LocalDateTime t{};
-    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute, &t.second) != 6)
+    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
+                    &t.second) != 6)
         return false;
     out = t;
     return true;
@@ -32,12 +33,16 @@ std::filesystem::path makeTempDir() {
     return tmpl;
 }
 
-json vec3Json(Vec3 v) { return json::array({v.x, v.y, v.z}); }
+json vec3Json(Vec3 v) {
+    return json::array({v.x, v.y, v.z});
+}
 
 bool isPoint(const json& j) {
     return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
 }
-Vec2 pointOf(const json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+Vec2 pointOf(const json& j) {
+    return {j[0].get<float>(), j[1].get<float>()};
+}
 
 json screenPositionJson(const Entity& e) {
     const std::optional<Vec2> c = elementScreenCentre(e);
@@ -77,8 +82,8 @@ Simulator::~Simulator() {
     }
 }
 
-std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const json& input,
-                                                                        const std::filesystem::path& contentRoot) {
+std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
+    const json& input, const std::filesystem::path& contentRoot) {
     std::unique_ptr<Simulator> sim(new Simulator());
     std::string error;
     if (!input.is_object()) return std::string("simulator input: expected a JSON object");
@@ -88,7 +93,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
 
     try {
         sim->dt_ = input.value("dt", 1.0f / 60.0f);
-        if (!(sim->dt_ > 0)) return std::string("simulator input: /dt must be a positive number of seconds");
+        if (!(sim->dt_ > 0))
+            return std::string("simulator input: /dt must be a positive number of seconds");
         if (input.contains("seconds")) {
             sim->frames_ = long(std::ceil(input["seconds"].get<double>() / sim->dt_ - 1e-9));
         } else {
@@ -115,7 +121,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
             if (d->contains("now")) {
                 LocalDateTime t;
                 if (!parseDateTime((*d)["now"].get<std::string>(), t))
-                    return std::string("simulator input: /device/now: expected \"YYYY-MM-DDTHH:MM:SS\"");
+                    return std::string(
+                        "simulator input: /device/now: expected \"YYYY-MM-DDTHH:MM:SS\"");
                 device->setNow(t);
             }
         }
@@ -127,7 +134,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
             settingsFile = input["settingsFile"].get<std::string>();
         } else {
             sim->tempDir_ = makeTempDir();
-            if (sim->tempDir_.empty()) return std::string("simulator: cannot create a temporary directory");
+            if (sim->tempDir_.empty())
+                return std::string("simulator: cannot create a temporary directory");
             settingsFile = sim->tempDir_ / "settings.db";
         }
         auto opened = SettingsStore::open(settingsFile);
@@ -135,9 +143,13 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
         options.settings = std::move(opened.store);
         if (input.contains("settings")) {
             for (auto it = input["settings"].begin(); it != input["settings"].end(); ++it) {
-                if (it->is_number_integer()) options.settings->writeInt(it.key(), it->get<int>());
-                else if (it->is_string()) options.settings->writeString(it.key(), it->get<std::string>());
-                else return "simulator input: /settings/" + it.key() + ": expected an integer or a string";
+                if (it->is_number_integer())
+                    options.settings->writeInt(it.key(), it->get<int>());
+                else if (it->is_string())
+                    options.settings->writeString(it.key(), it->get<std::string>());
+                else
+                    return "simulator input: /settings/" + it.key() +
+                           ": expected an integer or a string";
             }
         }
 
@@ -155,7 +167,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
             }
         }
         if (input.contains("probes")) {
-            for (const json& p : input["probes"]) sim->probes_.push_back({p.value("at", 0.0), p.value("every", 0.0), p, false});
+            for (const json& p : input["probes"])
+                sim->probes_.push_back({p.value("at", 0.0), p.value("every", 0.0), p, false});
         }
     } catch (const json::exception& e) {
         return std::string("simulator input: ") + e.what();
@@ -168,25 +181,41 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(const js
     Engine& eng = *sim->engine_;
 
     sim->trace_ = {{"events", json::array()}};
-    eng.log().addSink([self](std::string_view line) { self->record({{"kind", "log"}, {"line", std::string(line)}}); });
+    eng.log().addSink([self](std::string_view line) {
+        self->record({{"kind", "log"}, {"line", std::string(line)}});
+    });
     eng.settings().setObserver([self](const SettingsChange& c) {
         json e{{"kind", "settings"}, {"key", c.key}};
         switch (c.kind) {
-            case SettingsChange::Kind::WriteInt: e["op"] = "writeInt", e["value"] = c.intValue; break;
-            case SettingsChange::Kind::WriteString: e["op"] = "writeString", e["value"] = c.stringValue; break;
-            case SettingsChange::Kind::Delete: e["op"] = "delete"; break;
-            case SettingsChange::Kind::DeleteAll: e["op"] = "deleteAll", e.erase("key"); break;
+            case SettingsChange::Kind::WriteInt:
+                e["op"] = "writeInt", e["value"] = c.intValue;
+                break;
+            case SettingsChange::Kind::WriteString:
+                e["op"] = "writeString", e["value"] = c.stringValue;
+                break;
+            case SettingsChange::Kind::Delete:
+                e["op"] = "delete";
+                break;
+            case SettingsChange::Kind::DeleteAll:
+                e["op"] = "deleteAll", e.erase("key");
+                break;
         }
         self->record(std::move(e));
     });
-    sim->device_->setUrlObserver([self](const std::string& url) { self->record({{"kind", "url"}, {"url", url}}); });
+    sim->device_->setUrlObserver([self](const std::string& url) {
+        self->record({{"kind", "url"}, {"url", url}});
+    });
     eng.scene().addLoadObserver([self](const Scene& s) {
-        self->record({{"kind", "scene"}, {"name", s.info().name}, {"path", s.info().path}, {"index", s.info().buildIndex}});
+        self->record({{"kind", "scene"},
+                      {"name", s.info().name},
+                      {"path", s.info().path},
+                      {"index", s.info().buildIndex}});
     });
 
     const std::string first = input.value("scene", std::string());
     if (!eng.start(first)) {
-        return "simulator: cannot load the first scene" + (first.empty() ? std::string() : " \"" + first + "\"");
+        return "simulator: cannot load the first scene" +
+               (first.empty() ? std::string() : " \"" + first + "\"");
     }
     return sim;
 }
@@ -197,7 +226,9 @@ void Simulator::record(json event) {
     trace_["events"].push_back(std::move(event));
 }
 
-bool Simulator::finished() const { return stopped_ || frame_ >= frames_; }
+bool Simulator::finished() const {
+    return stopped_ || frame_ >= frames_;
+}
 
 void Simulator::applyEvents() {
     const double now = clock() + dt_ * 0.5;  // events due within this frame
@@ -316,17 +347,28 @@ json Simulator::probe(const json& p) const {
         out["missing"] = "component";
         return out;
     }
-    if (field == "active") out["value"] = e->activeSelf();
-    else if (field == "activeInHierarchy") out["value"] = e->activeInHierarchy();
-    else if (field == "position") out["value"] = vec3Json(e->localPosition());
-    else if (field == "worldPosition") out["value"] = vec3Json(e->worldPosition());
-    else if (field == "rotation") out["value"] = vec3Json(e->localEuler());
-    else if (field == "scale") out["value"] = vec3Json(e->localScale());
-    else if (field == "childCount") out["value"] = e->childCount();
-    else if (field == "siblingIndex") out["value"] = e->siblingIndex();
-    else if (field == "tag") out["value"] = e->tag();
-    else if (field == "screenPosition") out["value"] = screenPositionJson(*e);
-    else if (field == "exists" || field.empty()) out["value"] = true;
+    if (field == "active")
+        out["value"] = e->activeSelf();
+    else if (field == "activeInHierarchy")
+        out["value"] = e->activeInHierarchy();
+    else if (field == "position")
+        out["value"] = vec3Json(e->localPosition());
+    else if (field == "worldPosition")
+        out["value"] = vec3Json(e->worldPosition());
+    else if (field == "rotation")
+        out["value"] = vec3Json(e->localEuler());
+    else if (field == "scale")
+        out["value"] = vec3Json(e->localScale());
+    else if (field == "childCount")
+        out["value"] = e->childCount();
+    else if (field == "siblingIndex")
+        out["value"] = e->siblingIndex();
+    else if (field == "tag")
+        out["value"] = e->tag();
+    else if (field == "screenPosition")
+        out["value"] = screenPositionJson(*e);
+    else if (field == "exists" || field.empty())
+        out["value"] = true;
     else {
         out["value"] = nullptr;
         out["missing"] = "field";
@@ -339,8 +381,10 @@ void Simulator::runProbes() {
     for (Probe& p : probes_) {
         if (p.done || p.at > now) continue;
         record(probe(p.spec));
-        if (p.every > 0) p.at += p.every;
-        else p.done = true;
+        if (p.every > 0)
+            p.at += p.every;
+        else
+            p.done = true;
     }
 }
 
@@ -381,11 +425,13 @@ std::string traceToText(const json& trace) {
     std::ostringstream out;
     for (const json& e : trace.value("events", json::array())) {
         char head[64];
-        std::snprintf(head, sizeof head, "%8.3f [f%ld] ", e.value("time", 0.0), e.value("frame", 0L));
+        std::snprintf(head, sizeof head, "%8.3f [f%ld] ", e.value("time", 0.0),
+                      e.value("frame", 0L));
         out << head;
         const std::string kind = e.value("kind", std::string());
         if (kind == "scene") {
-            out << "scene " << e.value("name", std::string()) << " (build index " << e.value("index", -1) << ")";
+            out << "scene " << e.value("name", std::string()) << " (build index "
+                << e.value("index", -1) << ")";
         } else if (kind == "settings") {
             out << "settings " << e.value("op", std::string());
             if (e.contains("key")) out << " " << e["key"].get<std::string>();
@@ -405,8 +451,8 @@ std::string traceToText(const json& trace) {
         }
         out << "\n";
     }
-    out << "-- " << trace.value("frames", 0L) << " frames, " << trace.value("time", 0.0) << " s, ends in scene "
-        << trace.value("scene", std::string()) << "\n";
+    out << "-- " << trace.value("frames", 0L) << " frames, " << trace.value("time", 0.0)
+        << " s, ends in scene " << trace.value("scene", std::string()) << "\n";
     return out.str();
 }
 

@@ -5,11 +5,10 @@
 #include <chrono>
 #include <filesystem>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <variant>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "game/Engine.h"
 
@@ -20,8 +19,8 @@ class SimDevice;
 class Simulator {
 public:
     // An error text when the input is malformed or the build cannot start.
-    static std::variant<std::unique_ptr<Simulator>, std::string> create(const nlohmann::json& input,
-                                                                        const std::filesystem::path& contentRoot);
+    static std::variant<std::unique_ptr<Simulator>, std::string> create(
+        const nlohmann::json& input, const std::filesystem::path& contentRoot);
     ~Simulator();
 
     // Runs every frame of the input (or until its stop condition) and returns the trace.

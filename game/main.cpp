@@ -1,3 +1,5 @@
 #include "game/Cli.h"
 
-int main(int argc, char** argv) { return pimpo::runCli(argc, argv); }
+int main(int argc, char** argv) {
+    return pimpo::runCli(argc, argv);
+}

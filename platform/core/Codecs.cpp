@@ -12,15 +12,23 @@ using nlohmann::json;
 
 std::string jsonKindName(const json& j) {
     switch (j.type()) {
-        case json::value_t::null: return "null";
-        case json::value_t::boolean: return "a boolean";
+        case json::value_t::null:
+            return "null";
+        case json::value_t::boolean:
+            return "a boolean";
         case json::value_t::number_integer:
-        case json::value_t::number_unsigned: return "an integer";
-        case json::value_t::number_float: return "a number";
-        case json::value_t::string: return "a string";
-        case json::value_t::array: return "an array";
-        case json::value_t::object: return "an object";
-        default: return "an unsupported value";
+        case json::value_t::number_unsigned:
+            return "an integer";
+        case json::value_t::number_float:
+            return "a number";
+        case json::value_t::string:
+            return "a string";
+        case json::value_t::array:
+            return "an array";
+        case json::value_t::object:
+            return "an object";
+        default:
+            return "an unsupported value";
     }
 }
 
@@ -32,7 +40,8 @@ json refToJson(const RefBase& r) {
 bool FieldCodec<int>::read(int& v, const json& j, LoadContext& ctx) {
     if (j.is_number_integer() || j.is_number_unsigned()) {
         const auto x = j.get<long long>();
-        if (j.is_number_unsigned() && j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
+        if (j.is_number_unsigned() &&
+            j.get<unsigned long long>() > unsigned(std::numeric_limits<int>::max()))
             return ctx.fail("integer out of range");
         if (x < std::numeric_limits<int>::min() || x > std::numeric_limits<int>::max())
             return ctx.fail("integer out of range");
@@ -58,11 +67,12 @@ bool FieldCodec<float>::read(float& v, const json& j, LoadContext& ctx) {
     return true;
 }
 
-static bool readNumbers(float* out, size_t minCount, size_t maxCount, const json& j, LoadContext& ctx,
-                        const char* what) {
+static bool readNumbers(float* out, size_t minCount, size_t maxCount, const json& j,
+                        LoadContext& ctx, const char* what) {
     if (!j.is_array() || j.size() < minCount || j.size() > maxCount) {
-        return ctx.fail(std::string("expected ") + what + ", found " +
-                        (j.is_array() ? "an array of " + std::to_string(j.size()) : jsonKindName(j)));
+        return ctx.fail(
+            std::string("expected ") + what + ", found " +
+            (j.is_array() ? "an array of " + std::to_string(j.size()) : jsonKindName(j)));
     }
     for (size_t i = 0; i < j.size(); ++i) {
         if (!j[i].is_number()) {
@@ -141,12 +151,15 @@ json FieldCodec<EventList>::write(const EventList& v) {
         json item;
         Component* c = b.target.get();
         item["target"] = c ? json(c->entity().path()) : json(nullptr);
-        item["call"] = (c ? c->type().name + "." : std::string()) + (b.operation ? b.operation->name : "");
+        item["call"] =
+            (c ? c->type().name + "." : std::string()) + (b.operation ? b.operation->name : "");
         std::visit(
             [&](const auto& x) {
                 using X = std::decay_t<decltype(x)>;
-                if constexpr (std::is_same_v<X, EntityRef>) item["argument"] = refToJson(x);
-                else if constexpr (!std::is_same_v<X, std::monostate>) item["argument"] = x;
+                if constexpr (std::is_same_v<X, EntityRef>)
+                    item["argument"] = refToJson(x);
+                else if constexpr (!std::is_same_v<X, std::monostate>)
+                    item["argument"] = x;
             },
             b.argument);
         a.push_back(std::move(item));
@@ -162,13 +175,15 @@ void FieldCodec<EventList>::visitRefs(EventList& v, const RefVisitor& f) {
 }
 
 bool readRecord(const TypeInfo& info, void* object, const json& j, LoadContext& ctx) {
-    if (!j.is_object()) return ctx.fail("expected an object (" + info.name + "), found " + jsonKindName(j));
+    if (!j.is_object())
+        return ctx.fail("expected an object (" + info.name + "), found " + jsonKindName(j));
     for (auto it = j.begin(); it != j.end(); ++it) {
         PlaceGuard g(ctx, it.key());
         const FieldInfo* f = info.field(it.key());
         if (f == nullptr) return ctx.fail("unknown field \"" + it.key() + "\" of " + info.name);
         if (!f->configured)
-            return ctx.fail("field \"" + it.key() + "\" of " + info.name + " is internal and cannot be set");
+            return ctx.fail("field \"" + it.key() + "\" of " + info.name +
+                            " is internal and cannot be set");
         if (!f->read(object, it.value(), ctx)) return false;
     }
     return true;

@@ -21,7 +21,8 @@ public:
     virtual void pop() = 0;
     // A path to an entity of the same file ("Canvas/Bar") or null. With `componentType`, the
     // reference is to that entity's first component of the type. Resolved when the file is read.
-    virtual bool reference(RefBase& slot, const nlohmann::json& value, const TypeInfo* componentType) = 0;
+    virtual bool reference(RefBase& slot, const nlohmann::json& value,
+                           const TypeInfo* componentType) = 0;
     virtual bool binding(EventBinding& slot, const nlohmann::json& value) = 0;
     virtual bool templateRef(TemplateRef& slot, const nlohmann::json& value) = 0;
 };
@@ -32,7 +33,7 @@ struct PlaceGuard {
     LoadContext& ctx;
 };
 
-nlohmann::json refToJson(const RefBase& r);  // the target's path, or null
+nlohmann::json refToJson(const RefBase& r);         // the target's path, or null
 std::string jsonKindName(const nlohmann::json& j);  // "a string", "an array", ... for messages
 
 template <class T>
@@ -102,12 +103,16 @@ struct FieldCodec<Color> : NoRefs<Color> {
 template <class T>
 struct FieldCodec<Ref<T>> {
     static std::string typeName() {
-        if constexpr (std::is_same_v<T, Entity>) return "Entity";
-        else return "Ref<" + typeInfoOf<T>().name + ">";
+        if constexpr (std::is_same_v<T, Entity>)
+            return "Entity";
+        else
+            return "Ref<" + typeInfoOf<T>().name + ">";
     }
     static bool read(Ref<T>& v, const nlohmann::json& j, LoadContext& ctx) {
-        if constexpr (std::is_same_v<T, Entity>) return ctx.reference(v, j, nullptr);
-        else return ctx.reference(v, j, &typeInfoOf<T>());
+        if constexpr (std::is_same_v<T, Entity>)
+            return ctx.reference(v, j, nullptr);
+        else
+            return ctx.reference(v, j, &typeInfoOf<T>());
     }
     static nlohmann::json write(const Ref<T>& v) { return refToJson(v); }
     static constexpr bool hasRefs = true;

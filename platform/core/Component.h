@@ -47,9 +47,9 @@ private:
     ComponentId id_;
     const TypeInfo* type_ = nullptr;
     bool enabled_ = true;
-    bool awoken_ = false;     // created hook ran
-    bool started_ = false;    // before-first-frame hook ran
-    bool destroyed_ = false;  // removal requested; skipped by every loop until freed
+    bool awoken_ = false;          // created hook ran
+    bool started_ = false;         // before-first-frame hook ran
+    bool destroyed_ = false;       // removal requested; skipped by every loop until freed
     bool enableNotified_ = false;  // onEnable delivered and not yet matched by onDisable
     int32_t updateSlot_ = -1;      // position in the Scene's update list
     int32_t startSlot_ = -1;       // position in the Scene's pending-start list

@@ -25,7 +25,7 @@ struct Context {
     Device* device = nullptr;
     Random* random = nullptr;
     const Screen* screen = nullptr;
-    SceneLoader* loader = nullptr;  // set by the SceneLoader that drives the scene
+    SceneLoader* loader = nullptr;      // set by the SceneLoader that drives the scene
     const InputState* input = nullptr;  // this frame's pointer and key state
     AudioMixer* audio = nullptr;        // the global master volume; outlives scene loads
 };

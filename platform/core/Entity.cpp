@@ -64,7 +64,8 @@ void Entity::setParent(Entity* parent, bool keepWorld) {
         const Quat parentRot = parent ? parent->worldRotation() : Quat{};
         const Quat local = parentRot.inverse() * worldRot;
         const Quat old = localRotation();
-        const float same = std::fabs(local.x * old.x + local.y * old.y + local.z * old.z + local.w * old.w);
+        const float same =
+            std::fabs(local.x * old.x + local.y * old.y + local.z * old.z + local.w * old.w);
         // Keep the Euler angles as set (720 stays 720) when the rotation itself did not change.
         if (same < 0.99999f) localEuler_ = local.toEuler();
         const Vec3 ps = parent ? parent->lossyScale() : Vec3{1, 1, 1};
@@ -86,7 +87,8 @@ Vec3 Entity::inverseTransformPoint(Vec3 world) const {
     const Vec3 inParent = parent_ ? parent_->inverseTransformPoint(world) : world;
     const Vec3 unrotated = localRotation().inverse().rotate(inParent - localPosition_);
     auto div = [](float a, float b) { return b == 0 ? 0.0f : a / b; };
-    return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y), div(unrotated.z, localScale_.z)};
+    return {div(unrotated.x, localScale_.x), div(unrotated.y, localScale_.y),
+            div(unrotated.z, localScale_.z)};
 }
 
 Vec3 Entity::worldPosition() const {

@@ -102,7 +102,7 @@ private:
 
 template <class T>
 T* Entity::get() const {
-    if constexpr (requires(TypeBuilder<T>& b) { T::describe(b); }) {
+    if constexpr (requires(TypeBuilder<T> & b) { T::describe(b); }) {
         // Exact type first: a pointer compare instead of a dynamic_cast per component.
         const TypeInfo* wanted = &typeInfoOf<T>();
         for (Component* c : components_) {

@@ -45,15 +45,20 @@ public:
         scene_ = scene, index_ = id.index, generation_ = id.generation, component_ = 0;
     }
     void makeLocal(uint32_t entityIndex, int componentPosition) {
-        scene_ = nullptr, index_ = entityIndex, generation_ = kLocal, component_ = componentPosition;
+        scene_ = nullptr, index_ = entityIndex, generation_ = kLocal,
+        component_ = componentPosition;
     }
 
     Scene* scene() const { return scene_; }
     uint32_t index() const { return index_; }
     uint32_t generation() const { return generation_; }
     int componentPosition() const { return component_; }  // local references only
-    EntityId entityId() const { return component_ < 0 && !isLocal() ? EntityId{index_, generation_} : EntityId{}; }
-    ComponentId componentId() const { return component_ >= 0 && !isLocal() ? ComponentId{index_, generation_} : ComponentId{}; }
+    EntityId entityId() const {
+        return component_ < 0 && !isLocal() ? EntityId{index_, generation_} : EntityId{};
+    }
+    ComponentId componentId() const {
+        return component_ >= 0 && !isLocal() ? ComponentId{index_, generation_} : ComponentId{};
+    }
 
     friend bool operator==(const RefBase&, const RefBase&) = default;
 

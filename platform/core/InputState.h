@@ -7,11 +7,11 @@ namespace pimpo {
 
 struct InputState {
     Vec2 pointerPosition;
-    Vec2 pointerDelta;            // movement since the previous frame
-    bool pointerHeld = false;     // button or touch down
-    bool pointerPressed = false;  // went down this frame
+    Vec2 pointerDelta;             // movement since the previous frame
+    bool pointerHeld = false;      // button or touch down
+    bool pointerPressed = false;   // went down this frame
     bool pointerReleased = false;  // went up this frame
-    bool keyRDown = false;        // the R key went down this frame
+    bool keyRDown = false;         // the R key went down this frame
 };
 
 }  // namespace pimpo

@@ -31,7 +31,9 @@ struct TemplateRef {
     std::shared_ptr<const Prototype> prototype;
     std::string path;  // as written in the scene file
     explicit operator bool() const { return bool(prototype); }
-    friend bool operator==(const TemplateRef& a, const TemplateRef& b) { return a.prototype == b.prototype; }
+    friend bool operator==(const TemplateRef& a, const TemplateRef& b) {
+        return a.prototype == b.prototype;
+    }
 };
 
 }  // namespace pimpo

@@ -8,21 +8,30 @@ namespace pimpo {
 
 const char* typeKindName(TypeKind k) {
     switch (k) {
-        case TypeKind::Script: return "script";
-        case TypeKind::Component: return "component";
-        case TypeKind::Record: return "record";
+        case TypeKind::Script:
+            return "script";
+        case TypeKind::Component:
+            return "component";
+        case TypeKind::Record:
+            return "record";
     }
     return "record";
 }
 
 const char* argTypeName(ArgType t) {
     switch (t) {
-        case ArgType::None: return "none";
-        case ArgType::Bool: return "bool";
-        case ArgType::Int: return "int";
-        case ArgType::Float: return "float";
-        case ArgType::String: return "string";
-        case ArgType::Entity: return "Entity";
+        case ArgType::None:
+            return "none";
+        case ArgType::Bool:
+            return "bool";
+        case ArgType::Int:
+            return "int";
+        case ArgType::Float:
+            return "float";
+        case ArgType::String:
+            return "string";
+        case ArgType::Entity:
+            return "Entity";
     }
     return "none";
 }

@@ -5,12 +5,11 @@
 // delayed calls by name, probes and `pimpo schema` all read them.
 #include <functional>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <type_traits>
 #include <typeindex>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Value.h"
@@ -29,7 +28,8 @@ using RefVisitor = std::function<void(RefBase&)>;
 
 struct FieldInfo {
     std::string name;
-    std::string typeName;  // as shown by `pimpo schema`: "int", "float", "Entity", "Ref<Slider>", ...
+    std::string
+        typeName;  // as shown by `pimpo schema`: "int", "float", "Entity", "Ref<Slider>", ...
     bool configured = true;
     // `object` points at the described type itself (not at a base class).
     std::function<bool(void* object, const nlohmann::json&, LoadContext&)> read;
@@ -122,7 +122,9 @@ public:
             (static_cast<T*>(o)->*setter)(v);
             return true;
         };
-        f.write = [getter](const void* o) { return C::write((static_cast<const T*>(o)->*getter)()); };
+        f.write = [getter](const void* o) {
+            return C::write((static_cast<const T*>(o)->*getter)());
+        };
         f.copy = [getter, setter](void* d, const void* s) {
             (static_cast<T*>(d)->*setter)((static_cast<const T*>(s)->*getter)());
         };
@@ -130,8 +132,8 @@ public:
         return *this;
     }
     TypeBuilder& operation(std::string n, void (T::*fn)()) {
-        info_.operations.push_back(
-            {std::move(n), ArgType::None, [fn](void* o, const OpArg&) { (static_cast<T*>(o)->*fn)(); }});
+        info_.operations.push_back({std::move(n), ArgType::None,
+                                    [fn](void* o, const OpArg&) { (static_cast<T*>(o)->*fn)(); }});
         return *this;
     }
     template <class A>
@@ -146,12 +148,17 @@ public:
 private:
     template <class A>
     static constexpr ArgType argTypeOf() {
-        if constexpr (std::is_same_v<A, bool>) return ArgType::Bool;
-        else if constexpr (std::is_same_v<A, int>) return ArgType::Int;
-        else if constexpr (std::is_same_v<A, float>) return ArgType::Float;
-        else if constexpr (std::is_same_v<A, std::string>) return ArgType::String;
+        if constexpr (std::is_same_v<A, bool>)
+            return ArgType::Bool;
+        else if constexpr (std::is_same_v<A, int>)
+            return ArgType::Int;
+        else if constexpr (std::is_same_v<A, float>)
+            return ArgType::Float;
+        else if constexpr (std::is_same_v<A, std::string>)
+            return ArgType::String;
         else {
-            static_assert(std::is_same_v<A, EntityRef>, "operation argument must be bool, int, float, std::string or EntityRef");
+            static_assert(std::is_same_v<A, EntityRef>,
+                          "operation argument must be bool, int, float, std::string or EntityRef");
             return ArgType::Entity;
         }
     }
@@ -209,14 +216,28 @@ const TypeInfo& typeInfoOf() {
             if constexpr (std::is_base_of_v<Script, T>) {
                 // A hook is T's own when its member pointer is not Script's, or when it cannot be
                 // named from here at all: Script's hooks are public, so a private one overrides.
-                i.wantsUpdate = !requires { requires detail::scriptHook<decltype(&T::update)>; };
+                i.wantsUpdate = !requires {
+                    requires detail::scriptHook<decltype(&T::update)>;
+                };
                 auto& h = i.pointerHooks;
-                h.down = !requires { requires detail::scriptHook<decltype(&T::onPointerDown)>; };
-                h.up = !requires { requires detail::scriptHook<decltype(&T::onPointerUp)>; };
-                h.click = !requires { requires detail::scriptHook<decltype(&T::onPointerClick)>; };
-                h.beginDrag = !requires { requires detail::scriptHook<decltype(&T::onBeginDrag)>; };
-                h.drag = !requires { requires detail::scriptHook<decltype(&T::onDrag)>; };
-                h.endDrag = !requires { requires detail::scriptHook<decltype(&T::onEndDrag)>; };
+                h.down = !requires {
+                    requires detail::scriptHook<decltype(&T::onPointerDown)>;
+                };
+                h.up = !requires {
+                    requires detail::scriptHook<decltype(&T::onPointerUp)>;
+                };
+                h.click = !requires {
+                    requires detail::scriptHook<decltype(&T::onPointerClick)>;
+                };
+                h.beginDrag = !requires {
+                    requires detail::scriptHook<decltype(&T::onBeginDrag)>;
+                };
+                h.drag = !requires {
+                    requires detail::scriptHook<decltype(&T::onDrag)>;
+                };
+                h.endDrag = !requires {
+                    requires detail::scriptHook<decltype(&T::onEndDrag)>;
+                };
             }
         }
         TypeBuilder<T> b(i);

@@ -32,13 +32,15 @@ nlohmann::ordered_json Registry::schema() const {
     for (const TypeInfo* t : ordered_) {
         ordered_json fields = ordered_json::array();
         for (const FieldInfo& f : t->fields) {
-            fields.push_back({{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}});
+            fields.push_back(
+                {{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}});
         }
         ordered_json ops = ordered_json::array();
         for (const OperationInfo& o : t->operations) {
             ops.push_back({{"name", o.name},
-                           {"argument", o.argument == ArgType::None ? ordered_json(nullptr)
-                                                                   : ordered_json(argTypeName(o.argument))}});
+                           {"argument", o.argument == ArgType::None
+                                            ? ordered_json(nullptr)
+                                            : ordered_json(argTypeName(o.argument))}});
         }
         types.push_back({{"name", t->name},
                          {"kind", typeKindName(t->kind)},

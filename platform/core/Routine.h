@@ -10,8 +10,12 @@ struct NextFrame {};
 struct WaitSeconds {
     float seconds = 0;
 };
-inline NextFrame nextFrame() { return {}; }
-inline WaitSeconds seconds(float s) { return {s}; }
+inline NextFrame nextFrame() {
+    return {};
+}
+inline WaitSeconds seconds(float s) {
+    return {s};
+}
 
 class Routine {
 public:

@@ -11,7 +11,7 @@ namespace pimpo {
 // The device as a Linux desktop shows it: POSIX locale, local clock, network interfaces, and
 // xdg-open for links.
 class DesktopDevice final : public Device {
-  public:
+public:
     // Reads an environment variable; null when unset.
     using EnvLookup = std::function<const char*(const char*)>;
 
@@ -33,7 +33,7 @@ class DesktopDevice final : public Device {
     // including text starting with '-' that a program could read as an option, is refused.
     static bool isOpenableUrl(std::string_view url);
 
-  private:
+private:
     EnvLookup getenv_;
     std::string opener_;
 };

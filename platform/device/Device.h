@@ -21,7 +21,7 @@ struct LocalDateTime {
 // The facts about the device the game reads, behind an interface so the simulator can supply
 // its own.
 class Device {
-  public:
+public:
     virtual ~Device() = default;
 
     virtual SystemLanguage language() const = 0;

@@ -12,7 +12,7 @@ namespace pimpo {
 // A device whose facts the simulator and tests set; it records URLs instead of opening them.
 // Defaults: English, 2024-01-01 12:00:00, reachable.
 class SimDevice final : public Device {
-  public:
+public:
     using UrlObserver = std::function<void(const std::string&)>;
 
     SystemLanguage language() const override { return language_; }
@@ -30,7 +30,7 @@ class SimDevice final : public Device {
     // Every URL passed to openUrl, oldest first.
     const std::vector<std::string>& openedUrls() const { return openedUrls_; }
 
-  private:
+private:
     SystemLanguage language_ = SystemLanguage::English;
     LocalDateTime now_{2024, 1, 1, 12, 0, 0};
     bool reachable_ = true;

@@ -12,7 +12,7 @@ public:
     std::string sprite;  // content-relative PNG path
     Color color{1, 1, 1, 1};
     int sortingOrder = 0;
-    Vec2 size{1, 1};     // world units
+    Vec2 size{1, 1};  // world units
 
     static void describe(TypeBuilder<SpriteRenderer>& t);
 };

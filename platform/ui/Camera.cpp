@@ -5,7 +5,9 @@
 namespace pimpo {
 
 void Camera::describe(TypeBuilder<Camera>& t) {
-    t.name("Camera").field("orthographicSize", &Camera::orthographicSize).field("background", &Camera::background);
+    t.name("Camera")
+        .field("orthographicSize", &Camera::orthographicSize)
+        .field("background", &Camera::background);
 }
 
 Vec2 Camera::screenSize() const {

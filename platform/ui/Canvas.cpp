@@ -37,7 +37,8 @@ void Canvas::fitToCamera() {
     if (!isRoot()) return;
     Camera* cam = worldCamera();
     if (cam == nullptr) return;
-    const float scale = referenceResolution.y > 0 ? 2 * cam->orthographicSize / referenceResolution.y : 1;
+    const float scale =
+        referenceResolution.y > 0 ? 2 * cam->orthographicSize / referenceResolution.y : 1;
     const Vec3 c = cam->entity().worldPosition();
     Entity& e = entity();
     e.setWorldPosition({c.x, c.y, 0});

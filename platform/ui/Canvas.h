@@ -12,7 +12,7 @@ class Camera;
 
 class Canvas final : public Component {
 public:
-    Ref<Camera> camera;                 // none: the first Camera of the scene
+    Ref<Camera> camera;                    // none: the first Camera of the scene
     Vec2 referenceResolution{1920, 1080};  // canvas units
     int sortingOrder = 0;
 

@@ -6,7 +6,9 @@
 namespace pimpo {
 
 void Slider::describe(TypeBuilder<Slider>& t) {
-    t.name("Slider").field("fill", &Slider::fill).property("value", &Slider::value, &Slider::setValue);
+    t.name("Slider")
+        .field("fill", &Slider::fill)
+        .property("value", &Slider::value, &Slider::setValue);
 }
 
 void Slider::setValue(float v) {

@@ -1,7 +1,7 @@
 #pragma once
-// UiRect: the rectangle of an interface element inside its parent's rectangle (docs/coordinates.md).
-// The entity's local position stays the one source of truth; the anchored position is derived
-// from it, so re-parenting and world placement need no special cases.
+// UiRect: the rectangle of an interface element inside its parent's rectangle
+// (docs/coordinates.md). The entity's local position stays the one source of truth; the anchored
+// position is derived from it, so re-parenting and world placement need no special cases.
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
@@ -11,8 +11,8 @@ class UiRect final : public Component {
 public:
     Vec2 anchorMin{0.5f, 0.5f};  // fractions of the parent rectangle
     Vec2 anchorMax{0.5f, 0.5f};
-    Vec2 pivot{0.5f, 0.5f};      // fraction of this rectangle that sits on the local position
-    Vec2 sizeDelta{100, 100};    // canvas units added to the anchors' span
+    Vec2 pivot{0.5f, 0.5f};    // fraction of this rectangle that sits on the local position
+    Vec2 sizeDelta{100, 100};  // canvas units added to the anchors' span
 
     // Canvas units, in the parent's frame, from the anchor reference point to the pivot.
     Vec2 anchoredPosition() const;

@@ -24,7 +24,8 @@ json progressBar(float value) {
 }
 
 json canvasWith(json children) {
-    json canvas = json::parse(R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}]})");
+    json canvas = json::parse(
+        R"({"name": "Canvas", "components": [{"type": "Canvas"}, {"type": "UiRect"}]})");
     canvas["children"] = std::move(children);
     return canvas;
 }
@@ -34,16 +35,21 @@ json canvasWith(json children) {
 class StartupContent : public TempContent {
 public:
     explicit StartupContent(float delay = 2, std::string next = "scenes/Target.json") {
-        write("build.json", {{"scenes", {"scenes/Start.json", "scenes/Loading.json", "scenes/Target.json"}}});
-        write("scenes/Start.json",
-              {{"entities",
-                {canvasWith({progressBar(0.3f)}),
-                 {{"name", "Start"},
-                  {"components", {{{"type", "LoadingStart"}, {"slider", "Canvas/Bar"}, {"time", delay}, {"SceneName", next}}}}}}}});
+        write("build.json",
+              {{"scenes", {"scenes/Start.json", "scenes/Loading.json", "scenes/Target.json"}}});
+        write("scenes/Start.json", {{"entities",
+                                     {canvasWith({progressBar(0.3f)}),
+                                      {{"name", "Start"},
+                                       {"components",
+                                        {{{"type", "LoadingStart"},
+                                          {"slider", "Canvas/Bar"},
+                                          {"time", delay},
+                                          {"SceneName", next}}}}}}}});
         write("scenes/Loading.json",
               {{"entities",
                 {canvasWith({progressBar(0.3f)}),
-                 {{"name", "Loader"}, {"components", {{{"type", "Loading"}, {"slider", "Canvas/Bar"}}}}}}}});
+                 {{"name", "Loader"},
+                  {"components", {{{"type", "Loading"}, {"slider", "Canvas/Bar"}}}}}}}});
         write("scenes/Target.json", {{"entities", {{{"name", "Here"}}}}});
     }
 };
@@ -62,30 +68,35 @@ class FirstLaunchLanguage : public ::testing::TestWithParam<LanguageCase> {};
 
 TEST_P(FirstLaunchLanguage, WritesTheFiveKeysInOrderThenTheFlag) {
     StartupContent content;
-    auto sim = simulate({{"frames", 1}, {"device", {{"language", GetParam().device}}}}, content.root());
+    auto sim =
+        simulate({{"frames", 1}, {"device", {{"language", GetParam().device}}}}, content.root());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
 
     std::vector<std::pair<std::string, int>> writes;
     for (const json& e : eventsOf(trace, "settings")) writes.emplace_back(e["key"], e["value"]);
     std::vector<std::pair<std::string, int>> expected;
-    for (std::string_view k : keys::languages) expected.emplace_back(std::string(k), k == GetParam().key ? 1 : 0);
+    for (std::string_view k : keys::languages)
+        expected.emplace_back(std::string(k), k == GetParam().key ? 1 : 0);
     expected.emplace_back("multiLanguageStart", 1);
     EXPECT_EQ(writes, expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Devices, FirstLaunchLanguage,
-                         ::testing::Values(LanguageCase{"Ukrainian", keys::RU}, LanguageCase{"Russian", keys::RU},
-                                           LanguageCase{"English", keys::EN}, LanguageCase{"Spanish", keys::SP},
-                                           LanguageCase{"Italian", keys::IT}, LanguageCase{"German", keys::DE},
-                                           LanguageCase{"French", keys::EN}, LanguageCase{"Unknown", keys::EN}));
+INSTANTIATE_TEST_SUITE_P(
+    Devices, FirstLaunchLanguage,
+    ::testing::Values(LanguageCase{"Ukrainian", keys::RU}, LanguageCase{"Russian", keys::RU},
+                      LanguageCase{"English", keys::EN}, LanguageCase{"Spanish", keys::SP},
+                      LanguageCase{"Italian", keys::IT}, LanguageCase{"German", keys::DE},
+                      LanguageCase{"French", keys::EN}, LanguageCase{"Unknown", keys::EN}));
 
 TEST(StartupScreen, SecondLaunchAfterItalianWasChosenWritesNothing) {
     StartupContent content;
-    auto sim = simulate({{"seconds", 4},
-                         {"device", {{"language", "Ukrainian"}}},
-                         {"settings", {{"EN", 0}, {"RU", 0}, {"SP", 0}, {"IT", 1}, {"DE", 0}, {"multiLanguageStart", 1}}}},
-                        content.root());
+    auto sim = simulate(
+        {{"seconds", 4},
+         {"device", {{"language", "Ukrainian"}}},
+         {"settings",
+          {{"EN", 0}, {"RU", 0}, {"SP", 0}, {"IT", 1}, {"DE", 0}, {"multiLanguageStart", 1}}}},
+        content.root());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
     EXPECT_TRUE(eventsOf(trace, "settings").empty()) << trace.dump(1);
@@ -110,8 +121,10 @@ TEST(StartupScreen, NothingLoadsDuringTheDelayAndTheBarKeepsItsValue) {
 }
 
 TEST(StartupScreen, BarIsProgressOverNinetyHundredthsClampedToFull) {
-    const std::pair<float, float> cases[] = {{0, 0}, {0.45f, 0.5f}, {0.81f, 0.9f}, {0.9f, 1}, {0.95f, 1}, {1, 1}};
-    for (auto [progress, bar] : cases) EXPECT_NEAR(loadingBarValue(progress), bar, 1e-6) << progress;
+    const std::pair<float, float> cases[] = {{0, 0},    {0.45f, 0.5f}, {0.81f, 0.9f},
+                                             {0.9f, 1}, {0.95f, 1},    {1, 1}};
+    for (auto [progress, bar] : cases)
+        EXPECT_NEAR(loadingBarValue(progress), bar, 1e-6) << progress;
 }
 
 TEST(StartupScreen, BarFollowsTheLoadFrameByFrame) {
@@ -121,12 +134,14 @@ TEST(StartupScreen, BarFollowsTheLoadFrameByFrame) {
     auto sim = simulate({{"seconds", 2}}, content.root());
     ASSERT_TRUE(sim);
     std::vector<float> bar;
-    while (sim->step() && sim->engine().scene().info().name == "Start") bar.push_back(sliderValue(*sim));
+    while (sim->step() && sim->engine().scene().info().name == "Start")
+        bar.push_back(sliderValue(*sim));
     ASSERT_EQ(sim->engine().scene().info().name, "Target");
     // The first frame starts the load and shows progress 0.
     const std::vector<float> expected{0.0f, 0.1f, 0.2f, 0.3f, 0.4f, 0.5f, 0.6f, 0.7f, 0.8f, 0.9f};
     ASSERT_EQ(bar.size(), expected.size());
-    for (size_t i = 0; i < bar.size(); ++i) EXPECT_NEAR(bar[i], expected[i], 1e-5) << "frame " << i + 1;
+    for (size_t i = 0; i < bar.size(); ++i)
+        EXPECT_NEAR(bar[i], expected[i], 1e-5) << "frame " << i + 1;
 }
 
 struct LoadKeyCase {
@@ -138,7 +153,9 @@ class LoadingScreen : public ::testing::TestWithParam<LoadKeyCase> {};
 
 TEST_P(LoadingScreen, LoadsWhatTheLoadKeyNames) {
     StartupContent content;
-    auto sim = simulate({{"scene", "Loading"}, {"seconds", 2}, {"settings", {{"load", GetParam().load}}}}, content.root());
+    auto sim =
+        simulate({{"scene", "Loading"}, {"seconds", 2}, {"settings", {{"load", GetParam().load}}}},
+                 content.root());
     ASSERT_TRUE(sim);
     sim->run();
     EXPECT_EQ(sim->engine().scene().info().name, GetParam().endsIn);
@@ -148,16 +165,21 @@ TEST_P(LoadingScreen, LoadsWhatTheLoadKeyNames) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Keys, LoadingScreen,
-                         ::testing::Values(LoadKeyCase{"Target", "Target"}, LoadKeyCase{"scenes/Target.json", "Target"},
+                         ::testing::Values(LoadKeyCase{"Target", "Target"},
+                                           LoadKeyCase{"scenes/Target.json", "Target"},
                                            // a stale name from an earlier visit is loaded again
-                                           LoadKeyCase{"Start", "Start"}, LoadKeyCase{"", "Loading"},
+                                           LoadKeyCase{"Start", "Start"},
+                                           LoadKeyCase{"", "Loading"},
                                            LoadKeyCase{"NoSuchScene", "Loading"}));
 
 TEST(StartupScreen, MissingSliderDoesNotStopTheLoad) {
     TempContent content;
     content.write("build.json", {{"scenes", {"scenes/Start.json", "scenes/Target.json"}}});
     content.write("scenes/Start.json",
-                  {{"entities", {{{"name", "Start"}, {"components", {{{"type", "LoadingStart"}, {"time", 0.5}, {"SceneName", "Target"}}}}}}}});
+                  {{"entities",
+                    {{{"name", "Start"},
+                      {"components",
+                       {{{"type", "LoadingStart"}, {"time", 0.5}, {"SceneName", "Target"}}}}}}}});
     content.write("scenes/Target.json", {{"entities", {{{"name", "Here"}}}}});
     auto sim = simulate({{"seconds", 2}}, content.root());
     ASSERT_TRUE(sim);

@@ -46,13 +46,15 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlace) {
     take();
 
     scene.frame(kStep);
-    EXPECT_EQ(take(), (Lines{"system:input", "p:start", "p:routine begin", "victim:start", "p:update",
-                             "victim:update", "system:tweens", "system:physics", "system:swap"}));
+    EXPECT_EQ(take(),
+              (Lines{"system:input", "p:start", "p:routine begin", "victim:start", "p:update",
+                     "victim:update", "system:tweens", "system:physics", "system:swap"}));
 
     scene.frame(kStep);
-    EXPECT_EQ(take(), (Lines{"system:input", "p:update", "victim:update", "p:Op", "p:routine resumed",
-                             "system:tweens", "system:physics", "victim:disable", "victim:destroy",
-                             "p:disable", "p:destroy", "loaded", "new:awake", "new:enable", "system:swap"}));
+    EXPECT_EQ(take(), (Lines{"system:input", "p:update", "victim:update", "p:Op",
+                             "p:routine resumed", "system:tweens", "system:physics",
+                             "victim:disable", "victim:destroy", "p:disable", "p:destroy", "loaded",
+                             "new:awake", "new:enable", "system:swap"}));
     EXPECT_EQ(scene.info().name, "next");
     ASSERT_EQ(scene.roots().size(), 1u);
     EXPECT_EQ(scene.roots()[0]->name(), "Next");
@@ -61,17 +63,25 @@ TEST_F(FrameOrderTest, EveryPhaseRunsInItsPlace) {
 // Where a Script is created decides when its start runs: the start phase of the same frame if it
 // has not passed yet, otherwise the next frame's. Its first update always follows its start.
 TEST_F(FrameOrderTest, ScriptCreatedMidFrameStartsInTheNextStartPhase) {
-    enum class Where { InputSystem, StartHook, UpdateHook, DelayedCall, RoutineStep, TweenSystem,
-                       PhysicsSystem, SwapSystem };
+    enum class Where {
+        InputSystem,
+        StartHook,
+        UpdateHook,
+        DelayedCall,
+        RoutineStep,
+        TweenSystem,
+        PhysicsSystem,
+        SwapSystem
+    };
     struct Case {
         Where where;
         const char* name;
         long startDelay;  // frames between the creation and the start hook
     };
     const Case cases[] = {
-        {Where::InputSystem, "input system", 0},    {Where::StartHook, "start hook", 0},
-        {Where::UpdateHook, "update hook", 1},      {Where::DelayedCall, "delayed call", 1},
-        {Where::RoutineStep, "routine", 1},         {Where::TweenSystem, "tween system", 1},
+        {Where::InputSystem, "input system", 0},     {Where::StartHook, "start hook", 0},
+        {Where::UpdateHook, "update hook", 1},       {Where::DelayedCall, "delayed call", 1},
+        {Where::RoutineStep, "routine", 1},          {Where::TweenSystem, "tween system", 1},
         {Where::PhysicsSystem, "physics system", 1}, {Where::SwapSystem, "swap system", 1},
     };
     for (const Case& c : cases) {
@@ -101,7 +111,8 @@ TEST_F(FrameOrderTest, ScriptCreatedMidFrameStartsInTheNextStartPhase) {
             p.whenStart = [&](Probe& self) {
                 if (c.where == Where::StartHook) create(s);
                 if (c.where == Where::DelayedCall) self.invoke("Op", 0);
-                if (c.where == Where::RoutineStep) self.startRoutine(runAfterOneFrame([&] { create(s); }));
+                if (c.where == Where::RoutineStep)
+                    self.startRoutine(runAfterOneFrame([&] { create(s); }));
             };
             p.whenUpdate = [&](Probe&) {
                 if (c.where == Where::UpdateHook) create(s);

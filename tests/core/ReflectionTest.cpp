@@ -12,7 +12,9 @@ namespace {
 struct Range {
     float low = 0;
     float high = 1;
-    static void describe(TypeBuilder<Range>& t) { t.name("Range").field("low", &Range::low).field("high", &Range::high); }
+    static void describe(TypeBuilder<Range>& t) {
+        t.name("Range").field("low", &Range::low).field("high", &Range::high);
+    }
 };
 
 class Dial;
@@ -24,7 +26,10 @@ public:
     Ref<Dial> owner;
     int ticks = 0;
     static void describe(TypeBuilder<Gauge>& t) {
-        t.name("Gauge").field("level", &Gauge::level).field("owner", &Gauge::owner).internal("ticks", &Gauge::ticks);
+        t.name("Gauge")
+            .field("level", &Gauge::level)
+            .field("owner", &Gauge::owner)
+            .internal("ticks", &Gauge::ticks);
     }
 };
 
@@ -196,11 +201,18 @@ TEST_F(ReflectionSceneTest, EventListSurvivesBindingsThatChangeIt) {
     };
     const Case cases[] = {
         // Each invocation runs the list as it was when it started.
-        {"clears the list", [](EventList& l, Probe&) { l.clear(); }, Lines{"changer:Op", "other:Mark 1"}, {}},
-        {"adds a binding", [](EventList& l, Probe& o) { bind(l, o, "Mark", 9); },
-         Lines{"changer:Op", "other:Mark 1"}, {"changer:Op", "other:Mark 1", "other:Mark 9"}},
-        {"drops itself", [](EventList& l, Probe&) { l.bindings().erase(l.bindings().begin()); },
-         Lines{"changer:Op", "other:Mark 1"}, {"other:Mark 1"}},
+        {"clears the list",
+         [](EventList& l, Probe&) { l.clear(); },
+         Lines{"changer:Op", "other:Mark 1"},
+         {}},
+        {"adds a binding",
+         [](EventList& l, Probe& o) { bind(l, o, "Mark", 9); },
+         Lines{"changer:Op", "other:Mark 1"},
+         {"changer:Op", "other:Mark 1", "other:Mark 9"}},
+        {"drops itself",
+         [](EventList& l, Probe&) { l.bindings().erase(l.bindings().begin()); },
+         Lines{"changer:Op", "other:Mark 1"},
+         {"other:Mark 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -226,7 +226,9 @@ TEST_F(SceneLifecycleTest, HooksMayAddToAnEntityBeingRemoved) {
     // onDisable and onDestroy add components and children to the dying entity; they go with it.
     Entity* e = scene.createEntity("E");
     addProbe(e, "p", [&](Probe& p) {
-        p.whenDisable = [](Probe& self) { self.scene().addComponent<Probe>(self.entity())->label = "late"; };
+        p.whenDisable = [](Probe& self) {
+            self.scene().addComponent<Probe>(self.entity())->label = "late";
+        };
         p.whenDestroy = [](Probe& self) {
             self.scene().addComponent<Probe>(self.entity());
             self.scene().createEntity("Orphan", &self.entity());
@@ -247,7 +249,8 @@ TEST_F(SceneLifecycleTest, DestroyingAComponentKeepsItsEntity) {
     scene.destroy(p);
     scene.destroy(p);  // twice does nothing more
     scene.frame(kStep);
-    EXPECT_EQ(take(), (Lines{"p:start", "q:start", "p:update", "q:update", "p:disable", "p:destroy"}));
+    EXPECT_EQ(take(),
+              (Lines{"p:start", "q:start", "p:update", "q:update", "p:disable", "p:destroy"}));
     EXPECT_EQ(pRef.get(), nullptr);
     EXPECT_EQ(e->components(), std::vector<Component*>{q});
     EXPECT_EQ(e->get<Probe>(), q);

@@ -76,9 +76,8 @@ TEST_F(TimingTest, CallsWithEqualDueTimesRunInSchedulingOrder) {
 }
 
 TEST_F(TimingTest, CallsScheduledByDueCallsWaitForTheNextFrame) {
-    Probe* p = addProbe(scene.createEntity("E"), "p", [](Probe& p) {
-        p.whenOp = [](Probe& self) { self.invoke("Op", 0); };
-    });
+    Probe* p = addProbe(scene.createEntity("E"), "p",
+                        [](Probe& p) { p.whenOp = [](Probe& self) { self.invoke("Op", 0); }; });
     p->invoke("Op", 0);
     for (int i = 1; i <= 3; ++i) {
         scene.frame(kStep);
@@ -118,7 +117,7 @@ TEST_F(TimingTest, RoutineRunsAtOnceThenWaitsFramesAndScaledSeconds) {
     Probe* p = probe("p");
     p->startRoutine(countFrames(&ticks));
     p->startRoutine(waitThenMark(*p, 0.5f));  // one second of real time
-    EXPECT_EQ(ticks, 1);  // up to its first wait, before startRoutine returns
+    EXPECT_EQ(ticks, 1);                      // up to its first wait, before startRoutine returns
     frames(3);
     EXPECT_EQ(ticks, 4);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "p:woke"), 0);
@@ -138,11 +137,13 @@ TEST_F(TimingTest, RoutineEndsWithItsScriptOrOnDeactivation) {
         {"Script destroyed", [](Scene& s, Entity& e) { s.destroy(e.get<Probe>()); }, 3},
         {"entity deactivated", [](Scene&, Entity& e) { e.setActive(false); }, 2},
         {"parent deactivated", [](Scene&, Entity& e) { e.parent()->setActive(false); }, 2},
-        {"moved under an inactive parent", [](Scene& s, Entity& e) {
+        {"moved under an inactive parent",
+         [](Scene& s, Entity& e) {
              Entity* hidden = s.createEntity("Hidden");
              hidden->setActive(false);
              e.setParent(hidden);
-         }, 2},
+         },
+         2},
         {"deactivated and reactivated at once",
          [](Scene&, Entity& e) {
              e.setActive(false);

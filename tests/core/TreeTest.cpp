@@ -34,7 +34,8 @@ TEST_F(TreeTest, SiblingIndexIsClampedAndKeepsTheOthersInOrder) {
         int index;
         const char* order;
     };
-    const Case cases[] = {{-5, "B A C D"}, {0, "B A C D"}, {2, "A C B D"}, {3, "A C D B"}, {99, "A C D B"}};
+    const Case cases[] = {
+        {-5, "B A C D"}, {0, "B A C D"}, {2, "A C B D"}, {3, "A C D B"}, {99, "A C D B"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         Scene s(scene.context());
@@ -64,9 +65,15 @@ TEST_F(TreeTest, ReparentingKeepsTheWorldPlacement) {
     const Case cases[] = {
         {"translated parent", {}, {{3, -2, 0}}, {{1, 1, 0}, {0, 0, 10}}},
         {"rotated parent", {}, {{0, 0, 0}, {0, 0, 90}}, {{2, 0, 0}, {0, 0, 30}}},
-        {"rotated, scaled and moved parent", {}, {{5, 1, 0}, {0, 0, 30}, {2, 2, 2}}, {{1, 4, 0}, {0, 0, 45}, {3, 3, 3}}},
+        {"rotated, scaled and moved parent",
+         {},
+         {{5, 1, 0}, {0, 0, 30}, {2, 2, 2}},
+         {{1, 4, 0}, {0, 0, 45}, {3, 3, 3}}},
         {"non-uniform scale", {}, {{1, 1, 0}, {}, {2, 0.5f, 1}}, {{-3, 2, 0}, {}, {1, 4, 1}}},
-        {"nested", {{1, 0, 0}, {0, 0, -60}, {0.5f, 0.5f, 0.5f}}, {{0, 2, 0}, {0, 0, 15}}, {{7, -1, 0}, {0, 0, 200}, {2, 2, 2}}},
+        {"nested",
+         {{1, 0, 0}, {0, 0, -60}, {0.5f, 0.5f, 0.5f}},
+         {{0, 2, 0}, {0, 0, 15}},
+         {{7, -1, 0}, {0, 0, 200}, {2, 2, 2}}},
         {"3D rotations", {}, {{0, 0, 1}, {30, 45, 10}}, {{1, 2, 3}, {-20, 10, 80}}},
     };
     auto place = [](Entity* e, const Xf& x) {
@@ -188,7 +195,8 @@ TEST_F(TreeTest, HooksThatChangeTheTreeDuringActivation) {
     EXPECT_TRUE(a->activeInHierarchy());
     EXPECT_TRUE(a->get<Probe>()->isActiveAndEnabled());
     Lines l = take();
-    EXPECT_EQ(std::count(l.begin(), l.end(), "a:disable"), std::count(l.begin(), l.end(), "a:enable"));
+    EXPECT_EQ(std::count(l.begin(), l.end(), "a:disable"),
+              std::count(l.begin(), l.end(), "a:enable"));
     EXPECT_EQ(std::count(l.begin(), l.end(), "b:disable"), 1);
 
     scene.frame(kStep);
@@ -216,17 +224,23 @@ TEST_F(TreeTest, FindIncludesInactiveEntities) {
         Entity* expected;
     };
     const Case cases[] = {
-        {"Menu/Panel/Button", button}, {"Menu/Panel2/Button", button2}, {"Game/Panel", gamePanel},
+        {"Menu/Panel/Button", button},
+        {"Menu/Panel2/Button", button2},
+        {"Game/Panel", gamePanel},
         {"Button", button},  // depth first: the inactive one comes first
-        {"Panel", panel},    {"Game", game},
+        {"Panel", panel},
+        {"Game", game},
         {"Panel/Button", nullptr},  // a path starts at a root
-        {"Menu/Nope", nullptr}, {"Nope", nullptr}, {"", nullptr},
+        {"Menu/Nope", nullptr},
+        {"Nope", nullptr},
+        {"", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.query);
         EXPECT_EQ(scene.find(c.query), c.expected);
     }
-    EXPECT_EQ(scene.findAllWithTag("clickable"), (std::vector<Entity*>{button, button2, gamePanel}));
+    EXPECT_EQ(scene.findAllWithTag("clickable"),
+              (std::vector<Entity*>{button, button2, gamePanel}));
     EXPECT_EQ(scene.findWithTag("clickable"), button);
     EXPECT_TRUE(scene.findAllWithTag("none").empty());
 

@@ -104,7 +104,7 @@ TEST(DesktopDeviceTest, NowIsACalendarDate) {
 
 // The opener is a script that saves its arguments, NUL-separated, to a file of its own.
 class OpenUrlTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pimpo-device-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);

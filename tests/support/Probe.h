@@ -18,7 +18,7 @@ public:
     int value = 0;
     EntityRef target;
     Ref<Probe> peer;
-    EventList onOp;  // invoked by "Op"
+    EventList onOp;    // invoked by "Op"
     int calls = 0;     // internal: times "Op" ran
     int lastMark = 0;  // internal: argument of the last "Mark"
 

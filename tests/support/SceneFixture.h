@@ -66,7 +66,8 @@ protected:
     }
 
     // A Probe configured before it is attached, so its first hooks already carry the label.
-    Probe* addProbe(Entity* e, std::string label, const std::function<void(Probe&)>& configure = {}) {
+    Probe* addProbe(Entity* e, std::string label,
+                    const std::function<void(Probe&)>& configure = {}) {
         std::unique_ptr<Component> c = typeInfoOf<Probe>().create();
         auto* p = static_cast<Probe*>(c.get());
         p->label = std::move(label);

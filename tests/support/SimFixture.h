@@ -6,28 +6,32 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
-#include <string>
-
 #include <nlohmann/json.hpp>
+#include <string>
 
 #include "game/Simulator.h"
 
 namespace pimpo::test {
 
-inline std::filesystem::path repoContent() { return std::filesystem::path(PIMPO_SOURCE_DIR) / "content"; }
+inline std::filesystem::path repoContent() {
+    return std::filesystem::path(PIMPO_SOURCE_DIR) / "content";
+}
 
 // A temporary content folder: write files into it, then simulate.
 class TempContent {
 public:
     TempContent() {
-        std::string tmpl = (std::filesystem::temp_directory_path() / "pimpo-content-XXXXXX").string();
+        std::string tmpl =
+            (std::filesystem::temp_directory_path() / "pimpo-content-XXXXXX").string();
         root_ = mkdtemp(tmpl.data());
     }
     ~TempContent() {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
     }
-    void write(const std::string& relative, const nlohmann::json& j) const { writeText(relative, j.dump(2)); }
+    void write(const std::string& relative, const nlohmann::json& j) const {
+        writeText(relative, j.dump(2));
+    }
     void writeText(const std::string& relative, const std::string& text) const {
         const auto path = root_ / relative;
         std::filesystem::create_directories(path.parent_path());
@@ -39,7 +43,8 @@ private:
     std::filesystem::path root_;
 };
 
-inline std::unique_ptr<Simulator> simulate(const nlohmann::json& input, const std::filesystem::path& content) {
+inline std::unique_ptr<Simulator> simulate(const nlohmann::json& input,
+                                           const std::filesystem::path& content) {
     auto created = Simulator::create(input, content);
     if (auto* err = std::get_if<std::string>(&created)) {
         ADD_FAILURE() << *err;

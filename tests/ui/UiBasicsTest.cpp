@@ -43,12 +43,52 @@ TEST_F(UiBasicsTest, AnchoredPositionPlacesThePivotRelativeToTheAnchors) {
     const Case cases[] = {
         {"centred", c, c, c, c, {100, 50}, {10, 20}, {10, 20}, {100, 50}},
         {"parent pivot lower-left", {0, 0}, c, c, c, {100, 50}, {10, 20}, {210, 120}, {100, 50}},
-        {"lower-left corner", c, {0, 0}, {0, 0}, {0, 0}, {100, 50}, {10, 20}, {-190, -80}, {100, 50}},
-        {"upper-right corner", c, {1, 1}, {1, 1}, {1, 1}, {100, 50}, {10, 20}, {210, 120}, {100, 50}},
-        {"parent pivot upper-right", {1, 1}, {0.25f, 0.75f}, {0.25f, 0.75f}, c, {10, 10}, {10, 20}, {-290, -30}, {10, 10}},
+        {"lower-left corner",
+         c,
+         {0, 0},
+         {0, 0},
+         {0, 0},
+         {100, 50},
+         {10, 20},
+         {-190, -80},
+         {100, 50}},
+        {"upper-right corner",
+         c,
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {100, 50},
+         {10, 20},
+         {210, 120},
+         {100, 50}},
+        {"parent pivot upper-right",
+         {1, 1},
+         {0.25f, 0.75f},
+         {0.25f, 0.75f},
+         c,
+         {10, 10},
+         {10, 20},
+         {-290, -30},
+         {10, 10}},
         {"stretched with margins", c, {0, 0}, {1, 1}, c, {-20, -10}, {0, 0}, {0, 0}, {380, 190}},
-        {"stretched across, left pivot", c, {0, 0.5f}, {1, 0.5f}, {0, 0.5f}, {0, 50}, {10, 20}, {-190, 20}, {400, 50}},
-        {"partly stretched, top-left pivot", c, {0.2f, 0}, {0.6f, 1}, {0, 1}, {0, 0}, {5, -5}, {-115, 95}, {160, 200}},
+        {"stretched across, left pivot",
+         c,
+         {0, 0.5f},
+         {1, 0.5f},
+         {0, 0.5f},
+         {0, 50},
+         {10, 20},
+         {-190, 20},
+         {400, 50}},
+        {"partly stretched, top-left pivot",
+         c,
+         {0.2f, 0},
+         {0.6f, 1},
+         {0, 1},
+         {0, 0},
+         {5, -5},
+         {-115, 95},
+         {160, 200}},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -90,7 +130,8 @@ TEST_F(UiBasicsTest, CameraMapsScreenPixelsToWorldAndBack) {
         Vec3 camera;
         float halfHeight;
     };
-    const Case cases[] = {{1280, 720, {0, 0, -10}, 5}, {800, 600, {3, -2, -10}, 2.5f}, {1080, 1920, {-10, 4, 0}, 8}};
+    const Case cases[] = {
+        {1280, 720, {0, 0, -10}, 5}, {800, 600, {3, -2, -10}, 2.5f}, {1080, 1920, {-10, 4, 0}, 8}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.width);
         const Screen screenSize{k.width, k.height};
@@ -104,8 +145,10 @@ TEST_F(UiBasicsTest, CameraMapsScreenPixelsToWorldAndBack) {
         const float aspect = float(k.width) / float(k.height);
         const Vec2 w{float(k.width), float(k.height)};
         expectNear(cam->screenToWorld(w * 0.5f).xy(), k.camera.xy());
-        expectNear(cam->screenToWorld(w).xy(), k.camera.xy() + Vec2{k.halfHeight * aspect, k.halfHeight});
-        expectNear(cam->screenToWorld({0, 0}).xy(), k.camera.xy() - Vec2{k.halfHeight * aspect, k.halfHeight});
+        expectNear(cam->screenToWorld(w).xy(),
+                   k.camera.xy() + Vec2{k.halfHeight * aspect, k.halfHeight});
+        expectNear(cam->screenToWorld({0, 0}).xy(),
+                   k.camera.xy() - Vec2{k.halfHeight * aspect, k.halfHeight});
         for (Vec2 p : {Vec2{0, 0}, Vec2{17, 3}, w * 0.25f, w, Vec2{-40, 2000}}) {
             expectNear(cam->worldToScreen(cam->screenToWorld(p)), p, 1e-2f);
         }
@@ -117,7 +160,8 @@ TEST_F(UiBasicsTest, CanvasFillsTheCameraViewAtTheScreensAspect) {
         int width, height;
         Vec2 canvasSize;  // height matched to the reference 1080
     };
-    const Case cases[] = {{1280, 720, {1920, 1080}}, {1000, 1000, {1080, 1080}}, {2400, 1080, {2400, 1080}}};
+    const Case cases[] = {
+        {1280, 720, {1920, 1080}}, {1000, 1000, {1080, 1080}}, {2400, 1080, {2400, 1080}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.width);
         const Screen screenSize{k.width, k.height};
@@ -136,7 +180,8 @@ TEST_F(UiBasicsTest, CanvasFillsTheCameraViewAtTheScreensAspect) {
         expectNear(canvasEntity->worldPosition().xy(), {3, -2});
         EXPECT_NEAR(canvasEntity->lossyScale().y, 10.0f / 1080.0f, 1e-6f);
         const Vec2 screenTopRight{float(k.width), float(k.height)};
-        expectNear(canvas->screenToLocal(screenTopRight, *canvasEntity), k.canvasSize * 0.5f, 0.05f);
+        expectNear(canvas->screenToLocal(screenTopRight, *canvasEntity), k.canvasSize * 0.5f,
+                   0.05f);
         expectNear(canvas->screenToLocal(screenTopRight * 0.5f, *canvasEntity), {0, 0}, 0.05f);
 
         // A 200 x 100 button in the upper-right corner, pivot on the corner.
