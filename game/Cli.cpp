@@ -13,6 +13,8 @@
 #include "platform/device/DesktopDevice.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/media/MediaCheck.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Renderer.h"
 
 namespace pimpo {
 
@@ -25,6 +27,7 @@ const char* kMainHelp =
     "       pimpo sim [options]                        run the headless simulator\n"
     "       pimpo check [--content DIR]                load every scene and Template of the build\n"
     "       pimpo schema                               print every type, field and operation as JSON\n"
+    "       pimpo shot --scene NAME --at S --out FILE  draw the frame at S seconds to a PNG file\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
     "Until the desktop window exists, playing runs the build headlessly in real time at 60 frames\n"
@@ -174,6 +177,86 @@ int cmdSchema(const std::vector<std::string>& args) {
     return 0;
 }
 
+const char* kShotHelp =
+    "usage: pimpo shot --scene NAME --at SECONDS --out FILE.png [--input FILE] [--size WxH]\n"
+    "                  [--content DIR]\n"
+    "\n"
+    "Runs the simulator (with the input timeline of FILE, see docs/simulator.md) to SECONDS of\n"
+    "simulator time and draws that frame offscreen, as the player would see it, into FILE.png.\n"
+    "  --size WxH      the frame in pixels (default: the input's screen, else 1280x720)\n";
+
+int cmdShot(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kShotHelp, stdout), 0;
+    std::string scene, at, out, inputFile, size, content;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--scene", scene) || takeOption(args, i, "--at", at) ||
+            takeOption(args, i, "--out", out) || takeOption(args, i, "--input", inputFile) ||
+            takeOption(args, i, "--size", size) || takeOption(args, i, "--content", content))
+            continue;
+        std::fprintf(stderr, "pimpo shot: unknown option %s (see pimpo shot --help)\n",
+                     args[i].c_str());
+        return 2;
+    }
+    if (at.empty() || out.empty()) {
+        std::fprintf(stderr, "pimpo shot: --at and --out are required (see pimpo shot --help)\n");
+        return 2;
+    }
+    json input = json::object();
+    if (!inputFile.empty()) {
+        std::ifstream in(inputFile);
+        std::stringstream text;
+        text << in.rdbuf();
+        input = json::parse(text.str(), nullptr, false);
+        if (!in || input.is_discarded()) {
+            std::fprintf(stderr, "pimpo shot: cannot read %s as JSON\n", inputFile.c_str());
+            return 1;
+        }
+    }
+    int width = 0, height = 0;
+    if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 ||
+                          width <= 0 || height <= 0)) {
+        std::fprintf(stderr, "pimpo shot: --size takes WxH, e.g. 1280x720\n");
+        return 2;
+    }
+    try {
+        if (!scene.empty()) input["scene"] = scene;
+        input["seconds"] = std::stod(at);
+        input.erase("frames");
+        input.erase("stopWhen");
+    } catch (const std::exception&) {
+        std::fprintf(stderr, "pimpo shot: --at takes a number of seconds\n");
+        return 2;
+    }
+    if (width > 0) input["screen"] = {width, height};
+    const std::filesystem::path root =
+        content.empty() ? defaultContentRoot() : std::filesystem::path(content);
+    auto created = Simulator::create(input, root);
+    if (auto* err = std::get_if<std::string>(&created)) {
+        std::fprintf(stderr, "pimpo shot: %s\n", err->c_str());
+        return 1;
+    }
+    auto& sim = *std::get<std::unique_ptr<Simulator>>(created);
+    sim.run();
+    const Screen& screen = sim.engine().screen();
+    auto target = OffscreenTarget::create(screen.width, screen.height);
+    if (auto* err = std::get_if<std::string>(&target)) {
+        std::fprintf(stderr, "pimpo shot: %s\n", err->c_str());
+        return 1;
+    }
+    auto& offscreen = *std::get<std::unique_ptr<OffscreenTarget>>(target);
+    {
+        Renderer renderer(offscreen.renderer(), root, &sim.engine().log());
+        renderer.draw(sim.engine().scene());
+    }
+    if (std::string err = offscreen.savePng(out); !err.empty()) {
+        std::fprintf(stderr, "pimpo shot: %s\n", err.c_str());
+        return 1;
+    }
+    std::printf("%s: %s at %.3f s, %dx%d\n", out.c_str(),
+                sim.engine().scene().info().name.c_str(), sim.clock(), screen.width, screen.height);
+    return 0;
+}
+
 int cmdPlay(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
     std::string content, seconds = "30";
@@ -208,6 +291,7 @@ int runCli(int argc, char** argv) {
     if (cmd == "sim") return cmdSim(args);
     if (cmd == "check") return cmdCheck(args);
     if (cmd == "schema") return cmdSchema(args);
+    if (cmd == "shot") return cmdShot(args);
     if (cmd == "play") return cmdPlay(args);
     if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
     std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);

@@ -32,8 +32,12 @@ const char* bytesOf(std::string_view s) {
     return s.data() != nullptr ? s.data() : "";
 }
 
+// Appends rather than `"\"" + p.string()`, which g++ 12 at -O2 flags with a false -Wrestrict.
 std::string quoted(const std::filesystem::path& p) {
-    return "\"" + p.string() + "\"";
+    std::string text = "\"";
+    text += p.native();
+    text += '"';
+    return text;
 }
 
 std::string localTimestamp() {
@@ -101,6 +105,9 @@ std::filesystem::path setAside(const std::filesystem::path& file, std::string& e
 
 namespace {
 
+constexpr std::uint64_t kOccupied = std::uint64_t{1} << 63;  // above any bit a mask keeps
+constexpr std::size_t kMinSlots = 16;
+
 std::uint64_t load64(const char* p) {
     std::uint64_t w;
     std::memcpy(&w, p, sizeof w);
@@ -118,7 +125,7 @@ std::uint64_t absorb(std::uint64_t h, std::uint64_t word) {
     return h ^ (h >> 29);
 }
 
-// The MurmurHash3 finalizer: spreads every input bit over the low bits the buckets use.
+// The MurmurHash3 finalizer: spreads every input bit over the low bits the table mask keeps.
 std::uint64_t finish(std::uint64_t h) {
     h = (h ^ (h >> 33)) * 0xFF51AFD7ED558CCDull;
     h = (h ^ (h >> 33)) * 0xC4CEB9FE1A85EC53ull;
@@ -131,13 +138,13 @@ std::uint64_t finish(std::uint64_t h) {
 // nothing (std::hash<std::string_view> goes through an out-of-line byte hash: a hot read of a
 // 22-byte key cost ~17 ns with it, ~12 ns with this; a miss ~27 ns against ~8 ns). Keys come
 // from the game itself, so hash flooding is not a concern.
-std::size_t SettingsStore::KeyHash::operator()(std::string_view key) const noexcept {
+std::uint64_t SettingsStore::Cache::hashOf(std::string_view key) noexcept {
     const char* p = key.data();
     std::size_t n = key.size();
     std::uint64_t h = 0x243F6A8885A308D3ull ^ n;
     if (n >= 8) {
         for (; n > 8; p += 8, n -= 8) h = absorb(h, load64(p));
-        return static_cast<std::size_t>(finish(absorb(h, load64(p + n - 8))));  // may overlap
+        return finish(absorb(h, load64(p + n - 8))) | kOccupied;  // the last load may overlap
     }
     std::uint64_t tail = 0;
     if (n >= 4) {
@@ -148,7 +155,74 @@ std::size_t SettingsStore::KeyHash::operator()(std::string_view key) const noexc
         };
         tail = byte(0) | byte(n / 2) << 8 | byte(n - 1) << 16;
     }
-    return static_cast<std::size_t>(finish(absorb(h, tail)));
+    return finish(absorb(h, tail)) | kOccupied;
+}
+
+SettingsStore::Cache::Cache() : slots_(kMinSlots), mask_(kMinSlots - 1) {}
+
+std::size_t SettingsStore::Cache::probe(std::string_view key, std::uint64_t hash) const {
+    std::size_t i = hash & mask_;
+    while (slots_[i].hash != 0 && !(slots_[i].hash == hash && slots_[i].key == key)) {
+        i = (i + 1) & mask_;
+    }
+    return i;
+}
+
+const SettingsStore::Entry* SettingsStore::Cache::find(std::string_view key) const {
+    const Slot& slot = slots_[probe(key, hashOf(key))];
+    return slot.hash != 0 ? &slot.entry : nullptr;
+}
+
+SettingsStore::Entry* SettingsStore::Cache::find(std::string_view key) {
+    return const_cast<Entry*>(std::as_const(*this).find(key));
+}
+
+SettingsStore::Entry& SettingsStore::Cache::findOrAdd(std::string_view key) {
+    const std::uint64_t hash = hashOf(key);
+    std::size_t i = probe(key, hash);
+    if (slots_[i].hash != 0) return slots_[i].entry;
+    if (2 * (size_ + 1) > slots_.size()) {
+        grow();
+        i = probe(key, hash);
+    }
+    Slot& slot = slots_[i];
+    slot.hash = hash;
+    slot.key = key;
+    ++size_;
+    return slot.entry;
+}
+
+void SettingsStore::Cache::grow() {
+    std::vector<Slot> old(slots_.size() * 2);
+    old.swap(slots_);
+    mask_ = slots_.size() - 1;
+    for (Slot& slot : old) {
+        if (slot.hash == 0) continue;
+        std::size_t i = slot.hash & mask_;
+        while (slots_[i].hash != 0) i = (i + 1) & mask_;
+        slots_[i] = std::move(slot);
+    }
+}
+
+void SettingsStore::Cache::erase(std::string_view key) {
+    std::size_t hole = probe(key, hashOf(key));
+    if (slots_[hole].hash == 0) return;
+    for (std::size_t j = (hole + 1) & mask_; slots_[j].hash != 0; j = (j + 1) & mask_) {
+        // The entry at j may move back into the hole only if its home slot is not in (hole, j]:
+        // otherwise a probe from its home would no longer reach it.
+        const std::size_t home = slots_[j].hash & mask_;
+        if (((j - home) & mask_) >= ((j - hole) & mask_)) {
+            slots_[hole] = std::move(slots_[j]);
+            hole = j;
+        }
+    }
+    slots_[hole] = Slot{};
+    --size_;
+}
+
+void SettingsStore::Cache::clear() {
+    for (Slot& slot : slots_) slot = Slot{};
+    size_ = 0;
 }
 
 void SettingsStore::DbCloser::operator()(sqlite3* db) const noexcept {
@@ -295,21 +369,21 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
                     if (v < INT_MIN || v > INT_MAX) {
                         return Opened::failure(Status::Damaged, "a value is out of range");
                     }
-                    entry.value = static_cast<int>(v);
+                    entry.number = static_cast<int>(v);
                     break;
                 }
                 case SQLITE_TEXT: {
                     const auto* v =
                         reinterpret_cast<const char*>(sqlite3_column_text(load.get(), 1));
-                    entry.value =
-                        std::string(v != nullptr ? v : "",
-                                    static_cast<std::size_t>(sqlite3_column_bytes(load.get(), 1)));
+                    entry.text = std::make_unique<std::string>(
+                        v != nullptr ? v : "",
+                        static_cast<std::size_t>(sqlite3_column_bytes(load.get(), 1)));
                     break;
                 }
                 default:
                     return Opened::failure(Status::Damaged, "a value has an unexpected type");
             }
-            opened.cache.emplace(std::move(key), std::move(entry));
+            opened.cache.findOrAdd(key) = std::move(entry);  // keys are unique in the file
         }
         if (rc != SQLITE_DONE) return fail(rc);
     }
@@ -413,21 +487,17 @@ std::filesystem::path SettingsStore::defaultPath(const EnvLookup& getenv) {
 }
 
 int SettingsStore::readInt(std::string_view key) const {
-    const auto it = cache_.find(key);
-    if (it == cache_.end()) return 0;
-    const int* value = std::get_if<int>(&it->second.value);
-    return value != nullptr ? *value : 0;
+    const Entry* entry = cache_.find(key);
+    return entry != nullptr ? entry->number : 0;
 }
 
 const std::string& SettingsStore::readString(std::string_view key) const {
-    const auto it = cache_.find(key);
-    if (it == cache_.end()) return empty_;
-    const std::string* value = std::get_if<std::string>(&it->second.value);
-    return value != nullptr ? *value : empty_;
+    const Entry* entry = cache_.find(key);
+    return entry != nullptr && entry->text ? *entry->text : empty_;
 }
 
 bool SettingsStore::contains(std::string_view key) const {
-    return cache_.find(key) != cache_.end();
+    return cache_.find(key) != nullptr;
 }
 
 namespace {
@@ -468,12 +538,14 @@ bool SettingsStore::execute(sqlite3_stmt* stmt, int bindRc, std::string_view act
 
 template <typename Value>
 void SettingsStore::write(std::string_view key, Value value, SettingsChange change) {
-    using Stored = std::conditional_t<std::is_same_v<Value, int>, int, std::string>;
-    auto it = cache_.find(key);
+    constexpr bool isInt = std::is_same_v<Value, int>;
     bool unchanged = false;
-    if (it != cache_.end() && it->second.persisted) {
-        const Stored* current = std::get_if<Stored>(&it->second.value);
-        unchanged = current != nullptr && *current == value;
+    if (const Entry* current = cache_.find(key); current != nullptr && current->persisted) {
+        if constexpr (isInt) {
+            unchanged = !current->text && current->number == value;
+        } else {
+            unchanged = current->text && *current->text == value;
+        }
     }
     // Skipping unchanged values spares an fsync when a script rewrites the same value every frame.
     bool persisted = unchanged;
@@ -482,11 +554,18 @@ void SettingsStore::write(std::string_view key, Value value, SettingsChange chan
         if (rc == SQLITE_OK) rc = bindValue(upsert_.get(), value);
         persisted = execute(upsert_.get(), rc, "save", key);
     }
-    if (it == cache_.end()) {
-        cache_.emplace(std::string(key), Entry{Stored(value), persisted});
+    // Looked up again: the warning handler may have written other keys and moved the entry.
+    Entry& entry = cache_.findOrAdd(key);
+    if constexpr (isInt) {
+        entry.text.reset();
+        entry.number = value;
+    } else if (entry.text) {
+        *entry.text = value;  // keeps the node, and its buffer when it is large enough
     } else {
-        it->second = Entry{Stored(value), persisted};
+        entry.text = std::make_unique<std::string>(value);
+        entry.number = 0;
     }
+    entry.persisted = persisted;
     change.persisted = persisted;
     notify(std::move(change));
 }
@@ -500,7 +579,7 @@ void SettingsStore::writeString(std::string_view key, std::string_view value) {
 }
 
 void SettingsStore::deleteKey(std::string_view key) {
-    if (auto it = cache_.find(key); it != cache_.end()) cache_.erase(it);
+    cache_.erase(key);
     bool persisted = false;
     if (db_) {
         persisted = execute(deleteOne_.get(), bindKey(deleteOne_.get(), key), "delete", key);

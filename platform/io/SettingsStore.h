@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <variant>
+#include <vector>
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -68,7 +68,8 @@ class SettingsStore {
 
     int readInt(std::string_view key) const;  // missing or a string -> 0
     // Missing or an int -> empty. The reference stays valid until the key is next written or
-    // deleted.
+    // deleted, or the store is cleared or destroyed; writing or deleting other keys leaves it
+    // alone.
     const std::string& readString(std::string_view key) const;
     bool contains(std::string_view key) const;
 
@@ -86,14 +87,41 @@ class SettingsStore {
     const std::filesystem::path& file() const { return file_; }
 
   private:
-    // Transparent, so lookups by std::string_view allocate nothing.
-    struct KeyHash {
-        using is_transparent = void;
-        std::size_t operator()(std::string_view key) const noexcept;
-    };
     struct Entry {
-        std::variant<int, std::string> value;
+        // Null for an int. A string lives in its own node, so it stays put while the table
+        // moves slots on growth and deletion: that is what keeps readString's reference valid.
+        std::unique_ptr<std::string> text;
+        int number = 0;         // 0 for a string
         bool persisted = true;  // the file holds this value
+    };
+    // The read cache: open addressing with linear probing over a power-of-two table that is at
+    // most half full; deletion shifts the rest of the cluster back, so there are no tombstones
+    // and a miss ends at the first empty slot. Entry pointers last until the next add or erase.
+    // A moved-from Cache may only be destroyed or assigned to.
+    class Cache {
+      public:
+        Cache();
+        const Entry* find(std::string_view key) const;
+        Entry* find(std::string_view key);
+        // The entry of `key`, a fresh int 0 when the key was missing.
+        Entry& findOrAdd(std::string_view key);
+        void erase(std::string_view key);
+        void clear();  // keeps the capacity
+
+      private:
+        struct Slot {
+            std::uint64_t hash = 0;  // 0: empty; a stored hash always has its top bit set
+            std::string key;
+            Entry entry;
+        };
+        static std::uint64_t hashOf(std::string_view key) noexcept;
+        // The slot holding `key`, else the empty slot that ends its probe.
+        std::size_t probe(std::string_view key, std::uint64_t hash) const;
+        void grow();
+
+        std::vector<Slot> slots_;
+        std::size_t mask_ = 0;  // slots_.size() - 1
+        std::size_t size_ = 0;
     };
     struct DbCloser {
         void operator()(sqlite3* db) const noexcept;
@@ -103,7 +131,6 @@ class SettingsStore {
     };
     using Db = std::unique_ptr<sqlite3, DbCloser>;
     using Stmt = std::unique_ptr<sqlite3_stmt, StmtFinalizer>;
-    using Cache = std::unordered_map<std::string, Entry, KeyHash, std::equal_to<>>;
     struct Opened;
 
     SettingsStore(std::filesystem::path file, Opened opened);

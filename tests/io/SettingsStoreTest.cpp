@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,43 @@ TEST_F(SettingsStoreTest, ValuesReadBackVerbatimBeforeAndAfterReopen) {
     }
     auto reopened = openClean();
     check(*reopened);
+}
+
+// Random writes and deletes over enough keys to grow the cache several times and build long
+// probe runs: a key lost or orphaned by growth or by closing a gap shows up as a wrong read, and
+// a string reference held throughout must neither move nor dangle.
+TEST_F(SettingsStoreTest, ManyWritesAndDeletesAgreeWithAMapAndKeepStringReferences) {
+    auto store = SettingsStore::inMemory();
+    store->writeString("held", "Pimpo");  // short: it would move with its slot if stored inline
+    const std::string& held = store->readString("held");
+    std::map<std::string, int> model;
+    std::mt19937 random(7);
+    auto checkAll = [&] {
+        for (int i = 0; i < 400; ++i) {
+            const std::string key = "k" + std::to_string(i);
+            const auto it = model.find(key);
+            ASSERT_EQ(store->contains(key), it != model.end()) << key;
+            ASSERT_EQ(store->readInt(key), it != model.end() ? it->second : 0) << key;
+        }
+    };
+    for (int step = 1; step <= 4000; ++step) {
+        const std::string key = "k" + std::to_string(random() % 400);
+        if (random() % 3 == 0) {
+            store->deleteKey(key);
+            model.erase(key);
+        } else {
+            store->writeInt(key, step);
+            model[key] = step;
+        }
+        if (step % 500 == 0) checkAll();
+    }
+    EXPECT_EQ(&store->readString("held"), &held);
+    EXPECT_EQ(held, "Pimpo");
+    store->deleteAll();
+    model.clear();
+    checkAll();
+    store->writeInt("k1", 1);
+    EXPECT_EQ(store->readInt("k1"), 1);
 }
 
 TEST_F(SettingsStoreTest, DeleteAllEmptiesTheFileAndTheStoreStaysUsable) {

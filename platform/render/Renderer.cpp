@@ -1,0 +1,336 @@
+#include "platform/render/Renderer.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/core/Scene.h"
+#include "platform/media/LineRenderer.h"
+#include "platform/media/ParticleSystem.h"
+#include "platform/media/SpriteRenderer.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/CanvasGroup.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+
+namespace pimpo {
+
+namespace {
+
+const Color kMissing{1, 0, 1, 1};  // magenta: a sprite that cannot be loaded
+
+// World units -> target pixels (origin top-left, y down) through one orthographic camera.
+struct View {
+    float cx = 0, cy = 0, k = 1;  // k: world units per pixel
+    float w = 0, h = 0;
+    SDL_FPoint toPixel(Vec3 p) const { return {w / 2 + (p.x - cx) / k, h / 2 - (p.y - cy) / k}; }
+};
+
+bool viewOf(const Camera* camera, int w, int h, View& out) {
+    if (camera == nullptr || h <= 0 || !(camera->orthographicSize > 0)) return false;
+    const Vec3 c = camera->entity().worldPosition();
+    out = View{c.x, c.y, 2 * camera->orthographicSize / float(h), float(w), float(h)};
+    return true;
+}
+
+// An entity's local x-y plane in pixels: p(x, y) = origin + x * ax + y * ay (placement is affine).
+struct Plane {
+    SDL_FPoint origin, ax, ay;
+    SDL_FPoint at(float x, float y) const {
+        return {origin.x + x * ax.x + y * ay.x, origin.y + x * ax.y + y * ay.y};
+    }
+    float unitLength() const { return std::sqrt(ay.x * ay.x + ay.y * ay.y); }
+};
+
+Plane planeOf(const Entity& e, const View& view) {
+    const SDL_FPoint o = view.toPixel(e.transformPoint({0, 0, 0}));
+    const SDL_FPoint x = view.toPixel(e.transformPoint({1, 0, 0}));
+    const SDL_FPoint y = view.toPixel(e.transformPoint({0, 1, 0}));
+    return {o, {x.x - o.x, x.y - o.y}, {y.x - o.x, y.y - o.y}};
+}
+
+uint8_t channel(float v) {
+    return uint8_t(std::lround(clamp01(v) * 255));
+}
+
+SDL_Color sdlColor(Color c, float alpha) {
+    return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
+}
+
+bool enabledOnActive(const Component* c) {
+    return c && c->isActiveAndEnabled();
+}
+
+const Camera* mainCamera(const Scene& scene) {
+    if (Entity* e = scene.findWithTag("MainCamera")) {
+        if (const auto* c = e->get<Camera>(); enabledOnActive(c)) return c;
+    }
+    for (const Camera* c : scene.findAll<Camera>()) {
+        if (enabledOnActive(c)) return c;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// The state of one draw() call.
+struct Renderer::Frame {
+    Renderer& owner;
+    SDL_Renderer* sdl;
+    View view;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<int> indices;
+    std::vector<SDL_Rect> clips;  // the clip stack of nested masks
+
+    // A quad p0..p3 (counter-clockwise in local space) with texture coordinates.
+    void quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
+              SDL_Texture* texture) {
+        if (color.a == 0) return;
+        vertices.clear();
+        for (int i = 0; i < 4; ++i) vertices.push_back({p[i], color, uv[i]});
+        static const int kIndices[6] = {0, 1, 2, 0, 2, 3};
+        SDL_RenderGeometry(sdl, texture, vertices.data(), 4, kIndices, 6);
+    }
+
+    // A rectangle [x0, x1] x [y0, y1] of a plane, texture coordinates [u0, u1] x [v0, v1]
+    // (v down, as textures are stored).
+    void rect(const Plane& plane, float x0, float y0, float x1, float y1, float u0, float v0,
+              float u1, float v1, SDL_Color color, SDL_Texture* texture) {
+        const SDL_FPoint p[4] = {plane.at(x0, y0), plane.at(x1, y0), plane.at(x1, y1),
+                                 plane.at(x0, y1)};
+        const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
+        quad(p, uv, color, texture);
+    }
+
+    // A filled disc sector of a rectangle: from 12 o'clock, clockwise, `amount` of a turn.
+    void radial(const Plane& plane, Vec2 min, Vec2 size, float amount, SDL_Color color,
+                SDL_Texture* texture) {
+        if (color.a == 0) return;
+        const float end = amount * 360;
+        // Directions on the unit square: its corners lie at 45, 135, 225 and 315 degrees.
+        std::vector<float> angles{0};
+        for (float a : {45.0f, 135.0f, 225.0f, 315.0f}) {
+            if (a < end) angles.push_back(a);
+        }
+        angles.push_back(end);
+        auto local = [&](float degrees) {
+            const float dx = std::sin(degrees * kDegToRad), dy = std::cos(degrees * kDegToRad);
+            const float m = std::max(std::fabs(dx), std::fabs(dy));
+            return Vec2{0.5f + 0.5f * dx / m, 0.5f + 0.5f * dy / m};  // fractions of the rectangle
+        };
+        vertices.clear();
+        indices.clear();
+        auto vertex = [&](Vec2 f) {
+            const SDL_FPoint p = plane.at(min.x + f.x * size.x, min.y + f.y * size.y);
+            vertices.push_back({p, color, {f.x, 1 - f.y}});
+        };
+        vertex({0.5f, 0.5f});
+        for (float a : angles) vertex(local(a));
+        for (int i = 1; i + 1 < int(vertices.size()); ++i) {
+            indices.insert(indices.end(), {0, i, i + 1});
+        }
+        SDL_RenderGeometry(sdl, texture, vertices.data(), int(vertices.size()), indices.data(),
+                           int(indices.size()));
+    }
+
+    // The sprite's texture, nullptr for a plain rectangle; `color` turns magenta when missing.
+    SDL_Texture* sprite(const std::string& path, Color& color) {
+        if (path.empty()) return nullptr;
+        SDL_Texture* t = owner.textures_.get(path);
+        if (t == nullptr) color = Color{kMissing.r, kMissing.g, kMissing.b, color.a};
+        return t;
+    }
+
+    void image(const Entity& e, const UiRect& r, const Image& img, float alpha) {
+        const float fill = clamp01(img.fillAmount);
+        if (fill <= 0) return;
+        Color color = img.color;
+        SDL_Texture* texture = sprite(img.sprite, color);
+        const SDL_Color c = sdlColor(color, alpha);
+        const Plane plane = planeOf(e, view);
+        const Vec2 min = r.rectMin(), size = r.size();
+        if (img.fillMethod == Image::kFillRadial && fill < 1) {
+            radial(plane, min, size, fill, c, texture);
+            return;
+        }
+        const float f = img.fillMethod == Image::kFillHorizontal ? fill : 1;
+        rect(plane, min.x, min.y, min.x + size.x * f, min.y + size.y, 0, 0, f, 1, c, texture);
+    }
+
+    void text(const Entity& e, const UiRect& r, const Text& t, float alpha) {
+        if (t.text.empty() || t.fontSize <= 0) return;
+        const Plane plane = planeOf(e, view);
+        const float ppu = plane.unitLength();  // pixels per canvas unit
+        if (!(ppu > 0)) return;
+        const int pixelSize = std::clamp(int(std::lround(float(t.fontSize) * ppu)), 1, 1024);
+        const Vec2 min = r.rectMin(), size = r.size();
+        const int wrap = std::max(0, int(std::lround(size.x * ppu)));
+        const int align = t.alignment.x < 0.25f ? 0 : (t.alignment.x > 0.75f ? 2 : 1);
+        const FontCache::Label label = owner.fonts_.label(t.text, pixelSize, wrap, align);
+        if (label.texture == nullptr) return;
+        const float w = float(label.width) / ppu, h = float(label.height) / ppu;
+        const float x0 = min.x + t.alignment.x * (size.x - w);
+        const float y0 = min.y + t.alignment.y * (size.y - h);
+        rect(plane, x0, y0, x0 + w, y0 + h, 0, 0, 1, 1, sdlColor(t.color, alpha), label.texture);
+    }
+
+    // Clips to the mask's rectangle (its bounding box on screen) intersected with the current
+    // clip; false when nothing is left to draw.
+    bool pushClip(const Entity& e, const UiRect& r) {
+        const Plane plane = planeOf(e, view);
+        const Vec2 min = r.rectMin(), size = r.size();
+        const SDL_FPoint p[4] = {plane.at(min.x, min.y), plane.at(min.x + size.x, min.y),
+                                 plane.at(min.x + size.x, min.y + size.y),
+                                 plane.at(min.x, min.y + size.y)};
+        float x0 = p[0].x, x1 = p[0].x, y0 = p[0].y, y1 = p[0].y;
+        for (const auto& q : p) {
+            x0 = std::min(x0, q.x), x1 = std::max(x1, q.x), y0 = std::min(y0, q.y),
+            y1 = std::max(y1, q.y);
+        }
+        SDL_Rect clip{int(std::lround(x0)), int(std::lround(y0)), 0, 0};
+        clip.w = int(std::lround(x1)) - clip.x;
+        clip.h = int(std::lround(y1)) - clip.y;
+        if (!clips.empty() && !SDL_IntersectRect(&clips.back(), &clip, &clip)) return false;
+        if (clip.w <= 0 || clip.h <= 0) return false;
+        clips.push_back(clip);
+        SDL_RenderSetClipRect(sdl, &clips.back());
+        return true;
+    }
+
+    void popClip() {
+        clips.pop_back();
+        SDL_RenderSetClipRect(sdl, clips.empty() ? nullptr : &clips.back());
+    }
+
+    void element(const Entity& e, float alpha) {
+        if (!e.activeInHierarchy()) return;
+        if (const auto* group = e.get<CanvasGroup>(); group && group->enabled())
+            alpha *= clamp01(group->alpha);
+        if (alpha <= 0) return;  // nothing below can show
+        const UiRect* r = e.get<UiRect>();
+        const Mask* mask = r ? e.get<Mask>() : nullptr;
+        if (mask && !mask->enabled()) mask = nullptr;
+        if (r) {
+            const Image* img = e.get<Image>();
+            if (img && img->enabled() && !(mask && !mask->showMaskGraphic))
+                image(e, *r, *img, alpha);
+            if (const Text* t = e.get<Text>(); t && t->enabled()) text(e, *r, *t, alpha);
+        }
+        if (mask && !pushClip(e, *r)) return;
+        for (const Entity* child : e.children()) element(*child, alpha);
+        if (mask) popClip();
+    }
+
+    void spriteRenderer(const SpriteRenderer& s) {
+        Color color = s.color;
+        SDL_Texture* texture = sprite(s.sprite, color);
+        const Plane plane = planeOf(s.entity(), view);
+        const float hx = s.size.x / 2, hy = s.size.y / 2;
+        rect(plane, -hx, -hy, hx, hy, 0, 0, 1, 1, sdlColor(color, 1), texture);
+    }
+
+    void lineRenderer(const LineRenderer& line) {
+        const std::vector<Vec3> points = line.worldPoints();
+        if (points.size() < 2) return;
+        const float scale = line.useWorldSpace ? 1 : std::fabs(line.entity().lossyScale().x);
+        const float half = std::max(0.5f, line.width * scale / view.k / 2);
+        const SDL_Color color = sdlColor(line.color, 1);
+        const size_t segments = line.loop && points.size() > 2 ? points.size() : points.size() - 1;
+        for (size_t i = 0; i < segments; ++i) {
+            const SDL_FPoint a = view.toPixel(points[i]);
+            const SDL_FPoint b = view.toPixel(points[(i + 1) % points.size()]);
+            const float dx = b.x - a.x, dy = b.y - a.y, len = std::sqrt(dx * dx + dy * dy);
+            if (!(len > 0)) continue;
+            const float nx = -dy / len * half, ny = dx / len * half;
+            const SDL_FPoint p[4] = {{a.x + nx, a.y + ny},
+                                     {a.x - nx, a.y - ny},
+                                     {b.x - nx, b.y - ny},
+                                     {b.x + nx, b.y + ny}};
+            const SDL_FPoint uv[4] = {};
+            quad(p, uv, color, nullptr);
+        }
+    }
+
+    void particles(const ParticleSystem& ps) {
+        const Entity& e = ps.entity();
+        const float scale = std::fabs(e.lossyScale().x);
+        const SDL_FPoint uv[4] = {};
+        for (const Particle& particle : ps.particles()) {
+            const SDL_FPoint c = view.toPixel(e.transformPoint(particle.position));
+            const float half = std::max(0.5f, particle.size * scale / view.k / 2);
+            const SDL_FPoint p[4] = {{c.x - half, c.y + half},
+                                     {c.x + half, c.y + half},
+                                     {c.x + half, c.y - half},
+                                     {c.x - half, c.y - half}};
+            quad(p, uv, sdlColor(particle.color, 1), nullptr);
+        }
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& contentRoot, const Log* log)
+    : target_(target), textures_(target, contentRoot, log), fonts_(target, contentRoot, log) {}
+
+Renderer::~Renderer() = default;
+
+void Renderer::draw(const Scene& scene) {
+    int w = 0, h = 0;
+    SDL_GetRendererOutputSize(target_, &w, &h);
+    SDL_RenderSetClipRect(target_, nullptr);
+    SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
+
+    Frame frame{*this, target_, {}, {}, {}, {}};
+    const Camera* main = mainCamera(scene);
+    const Color bg = main ? main->background : Color{0, 0, 0, 1};
+    SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderClear(target_);
+
+    // World space, through the main camera, lower sorting orders first.
+    if (viewOf(main, w, h, frame.view)) {
+        struct Item {
+            int order;
+            const Component* component;
+        };
+        std::vector<Item> items;
+        for (const auto* s : scene.findAll<SpriteRenderer>())
+            if (enabledOnActive(s)) items.push_back({s->sortingOrder, s});
+        for (const auto* l : scene.findAll<LineRenderer>())
+            if (enabledOnActive(l)) items.push_back({l->sortingOrder, l});
+        for (const auto* p : scene.findAll<ParticleSystem>())
+            if (enabledOnActive(p)) items.push_back({0, p});
+        std::stable_sort(items.begin(), items.end(),
+                         [](const Item& a, const Item& b) { return a.order < b.order; });
+        for (const Item& item : items) {
+            if (auto* s = dynamic_cast<const SpriteRenderer*>(item.component))
+                frame.spriteRenderer(*s);
+            else if (auto* l = dynamic_cast<const LineRenderer*>(item.component))
+                frame.lineRenderer(*l);
+            else if (auto* p = dynamic_cast<const ParticleSystem*>(item.component))
+                frame.particles(*p);
+        }
+    }
+
+    // Root canvases, each through its own camera.
+    std::vector<const Canvas*> canvases;
+    for (const Canvas* c : scene.findAll<Canvas>()) {
+        if (enabledOnActive(c) && c->isRoot()) canvases.push_back(c);
+    }
+    std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
+    for (const Canvas* canvas : canvases) {
+        if (!viewOf(canvas->worldCamera(), w, h, frame.view)) continue;
+        frame.element(canvas->entity(), 1);
+        if (!frame.clips.empty()) {
+            frame.clips.clear();
+            SDL_RenderSetClipRect(target_, nullptr);
+        }
+    }
+    fonts_.endFrame();
+}
+
+}  // namespace pimpo

@@ -1,0 +1,44 @@
+#pragma once
+// Renderer: draws a Scene as a player sees it onto an SDL renderer (a window or an
+// OffscreenTarget). Order: the main camera's background, world-space renderers (SpriteRenderer,
+// LineRenderer, ParticleSystem) by sortingOrder, then root canvases by Canvas::sortingOrder, each
+// through its camera, elements in tree order (children after parents, later siblings on top).
+// Inactive entities and disabled components are skipped.
+//
+// Owns its texture and font caches; must be destroyed before the SDL renderer. The target size
+// should match the Scene's Context screen, since canvas sizes follow that screen.
+#include <filesystem>
+#include <memory>
+
+#include "platform/render/FontCache.h"
+#include "platform/render/TextureCache.h"
+
+struct SDL_Renderer;
+
+namespace pimpo {
+
+class Scene;
+class Log;
+
+class Renderer {
+public:
+    Renderer(SDL_Renderer* target, const std::filesystem::path& contentRoot, const Log* log);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // Draws one whole frame (clearing first). Does not present: a window calls
+    // SDL_RenderPresent itself. Call outside Scene::frame.
+    void draw(const Scene& scene);
+
+    TextureCache& textures() { return textures_; }
+    FontCache& fonts() { return fonts_; }
+
+private:
+    struct Frame;
+    SDL_Renderer* target_;
+    TextureCache textures_;
+    FontCache fonts_;
+};
+
+}  // namespace pimpo
