@@ -20,10 +20,21 @@ uint32_t nextGeneration(uint32_t g) {
 }
 }  // namespace
 
+struct Scene::Staging {
+    StageId id = 0;
+    Prototype content;
+    std::vector<EntityId> made;  // by position in content.entities; ids, as hooks may remove them
+    std::vector<EntityId> roots;
+    size_t created = 0;
+    size_t bound = 0;
+    size_t attached = 0;
+};
+
 Scene::Scene(Context context) : context_(context) {}
 
 Scene::~Scene() {
     // Hooks still run on shutdown so systems can let go of their data; nothing new is scheduled.
+    while (!stagings_.empty()) dropStaged(stagings_.back()->id);
     while (!roots_.empty()) removeNow(roots_.back());
     routines_.clear();
     systems_.clear();
@@ -122,13 +133,19 @@ void Scene::attachComponent(Entity& e, std::unique_ptr<Component> c) {
     comp->entity_ = &e;
     comp->id_ = ComponentId{index, s.generation};
     e.components_.push_back(comp);
-    if (comp->type_->kind == TypeKind::Script) {
-        auto* script = static_cast<Script*>(comp);
-        if (comp->type_->wantsUpdate) {
-            comp->updateSlot_ = int32_t(updateList_.size());
-            updateList_.push_back(script);
-        }
-        comp->startSlot_ = int32_t(startList_.size());
+    // Staged Scripts are scheduled at the commit.
+    if (!stagedEntity(e)) scheduleScript(*comp);
+}
+
+void Scene::scheduleScript(Component& c) {
+    if (c.type_->kind != TypeKind::Script) return;
+    auto* script = static_cast<Script*>(&c);
+    if (c.type_->wantsUpdate && c.updateSlot_ < 0) {
+        c.updateSlot_ = int32_t(updateList_.size());
+        updateList_.push_back(script);
+    }
+    if (!c.started_ && c.startSlot_ < 0) {
+        c.startSlot_ = int32_t(startList_.size());
         startList_.push_back(script);
     }
 }
@@ -284,6 +301,14 @@ void Scene::load(Prototype&& content, Info info) {
         pendingLoad_ = std::make_unique<std::pair<Prototype, Info>>(std::move(content), std::move(info));
         return;
     }
+    removeOldContent();
+    info_ = std::move(info);
+    // Observers hear of the change before the new content's created hooks run.
+    for (auto& o : loadObservers_) o(*this);
+    build(content, true, nullptr, nullptr);
+}
+
+void Scene::removeOldContent() {
     // Old content goes at once, children first, with its hooks.
     std::vector<Entity*> old;
     for (Entity* r : roots_) {
@@ -309,11 +334,154 @@ void Scene::load(Prototype&& content, Info info) {
     compact(updateList_, &Component::updateSlot_);
     compact(startList_, &Component::startSlot_);
     for (auto& s : systems_) s->contentReplaced(*this);
+}
 
+// ---------------------------------------------------------------------------------------------
+// Staged replacement
+
+Scene::Staging* Scene::findStaging(StageId id) const {
+    for (const auto& s : stagings_) {
+        if (s->id == id) return s.get();
+    }
+    return nullptr;
+}
+
+bool Scene::isStaged(StageId id) const { return findStaging(id) != nullptr; }
+
+Scene::StageId Scene::stage(Prototype&& content) {
+    auto s = std::make_unique<Staging>();
+    s->id = nextStage_++;
+    s->content = std::move(content);
+    s->made.resize(s->content.entities.size());
+    const StageId id = s->id;
+    stagings_.push_back(std::move(s));
+    return id;
+}
+
+bool Scene::stageSome(StageId id, size_t budget) {
+    Staging* s = findStaging(id);
+    if (s == nullptr) return true;
+    std::vector<ProtoEntity>& list = s->content.entities;
+    const size_t n = list.size();
+    while (budget > 0 && s->created < n) {
+        ProtoEntity& pe = list[s->created];
+        Entity* parent = pe.parent >= 0 ? get(s->made[size_t(pe.parent)]) : nullptr;
+        if (pe.parent >= 0 && parent == nullptr) {
+            // Its staged parent was removed meanwhile: the subtree goes with it.
+            ++s->created;
+            --budget;
+            continue;
+        }
+        Entity* e = newEntity(std::move(pe.name));
+        if (stagedSlots_.size() <= e->id_.index) stagedSlots_.resize(e->id_.index + 1, 0);
+        stagedSlots_[e->id_.index] = 1;
+        ++stagedEntities_;
+        e->components_.reserve(pe.components.size());
+        e->tag_ = std::move(pe.tag);
+        e->activeSelf_ = pe.active;
+        e->localPosition_ = pe.position;
+        e->localEuler_ = pe.euler;
+        e->localScale_ = pe.scale;
+        s->made[s->created] = e->id_;
+        if (parent != nullptr) {
+            parent->children_.push_back(e);
+            e->parent_ = parent;
+        } else {
+            s->roots.push_back(e->id_);
+        }
+        for (auto& c : pe.components) attachComponent(*e, std::move(c));
+        ++s->created;
+        --budget;
+    }
+    const RefVisitor bindLocal = [&](RefBase& r) {
+        if (!r.isLocal()) return;
+        Entity* target = r.index() < n ? get(s->made[r.index()]) : nullptr;
+        if (target == nullptr) return r.reset();
+        if (r.componentPosition() < 0) return r.bindEntity(this, target->id_);
+        if (size_t(r.componentPosition()) < target->components_.size())
+            return r.bindComponent(this, target->components_[size_t(r.componentPosition())]->id_);
+        r.reset();
+    };
+    while (budget > 0 && s->created == n && s->bound < n) {
+        if (Entity* e = get(s->made[s->bound])) {
+            for (Component* c : e->components_) c->type_->visitRefs(*c, bindLocal);
+        }
+        ++s->bound;
+        --budget;
+    }
+    while (budget > 0 && s->bound == n && s->attached < n) {
+        // Hooks may add components or remove the entity.
+        const EntityId eid = s->made[s->attached++];
+        --budget;
+        for (size_t k = 0; get(eid) != nullptr && k < get(eid)->components_.size(); ++k) {
+            Component* c = get(eid)->components_[k];
+            if (!c->destroyed_) c->onAttach();
+            // A hook may have dropped this very staging.
+            if (findStaging(id) != s) return true;
+        }
+    }
+    if (s->attached < n) return false;
+    // The emptied prototype goes now rather than in the commit's frame.
+    if (!s->content.entities.empty()) s->content = Prototype{};
+    return true;
+}
+
+void Scene::commitStaged(StageId id, Info info) {
+    if (findStaging(id) == nullptr) return;
+    if (inFrame_) {
+        pendingCommits_.emplace_back(id, std::move(info));
+        return;
+    }
+    while (!stageSome(id, size_t(-1))) {
+    }
+    replaceStaged(id, std::move(info));
+}
+
+void Scene::replaceStaged(StageId id, Info info) {
+    auto it = std::find_if(stagings_.begin(), stagings_.end(),
+                           [id](const std::unique_ptr<Staging>& s) { return s->id == id; });
+    if (it == stagings_.end()) return;
+    std::unique_ptr<Staging> s = std::move(*it);
+    stagings_.erase(it);
+
+    removeOldContent();
     info_ = std::move(info);
-    // Observers hear of the change before the new content's created hooks run.
     for (auto& o : loadObservers_) o(*this);
-    build(content, true, nullptr, nullptr);
+    // Observers may have removed or dropped things; only what still stands goes live.
+    for (const EntityId& eid : s->made) {
+        Entity* e = get(eid);
+        if (e == nullptr || !stagedEntity(*e)) continue;
+        stagedSlots_[eid.index] = 0;
+        --stagedEntities_;
+        for (Component* c : e->components_) {
+            if (!c->destroyed_) scheduleScript(*c);
+        }
+    }
+    std::vector<Entity*> batchRoots;
+    for (const EntityId& rid : s->roots) {
+        if (Entity* r = get(rid)) {
+            attachChild(nullptr, r);
+            batchRoots.push_back(r);
+        }
+    }
+    goLive(batchRoots);
+}
+
+void Scene::dropStaged(StageId id) {
+    auto it = std::find_if(stagings_.begin(), stagings_.end(),
+                           [id](const std::unique_ptr<Staging>& s) { return s->id == id; });
+    if (it == stagings_.end()) return;
+    std::unique_ptr<Staging> s = std::move(*it);
+    stagings_.erase(it);
+    // Components never attached get no onDestroy.
+    for (size_t i = s->attached; i < s->created; ++i) {
+        if (Entity* e = get(s->made[i])) {
+            for (Component* c : e->components_) c->destroyed_ = true;
+        }
+    }
+    for (auto r = s->roots.rbegin(); r != s->roots.rend(); ++r) {
+        if (Entity* e = get(*r)) removeNow(e);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -474,6 +642,10 @@ void Scene::removeNow(Entity* e) {
     }
     e->components_.clear();
     detachFromParent(e);
+    if (stagedEntity(*e)) {
+        stagedSlots_[e->id_.index] = 0;
+        --stagedEntities_;
+    }
     Slot<Entity>& s = entities_[e->id_.index];
     s.generation = nextGeneration(s.generation);
     freeEntities_.push_back(e->id_.index);
@@ -604,6 +776,11 @@ void Scene::frame(float dt) {
     if (pendingLoad_) {
         auto pending = std::move(pendingLoad_);
         load(std::move(pending->first), std::move(pending->second));
+    }
+    if (!pendingCommits_.empty()) {
+        auto commits = std::move(pendingCommits_);
+        pendingCommits_.clear();
+        for (auto& [id, info] : commits) commitStaged(id, std::move(info));
     }
     runSystems(FramePhase::SceneSwap);
 }

@@ -76,6 +76,23 @@ public:
     // content's created hooks run (the simulator traces scene changes).
     void addLoadObserver(std::function<void(const Scene&)> observer) { loadObservers_.push_back(std::move(observer)); }
 
+    // --- Staged replacement: a content built over several calls (entities and components
+    // created, references bound, onAttach run) before it replaces the current one. Until the
+    // commit the staged entities are outside the scene: not among the roots, not counted, not
+    // found, their Scripts neither started nor updated, no created or enable hooks. Handles into
+    // them resolve. The Scene owns what it stages; it frees it when dropped or on destruction.
+    using StageId = uint64_t;
+    StageId stage(Prototype&& content);
+    // Builds up to `maxEntities` entity steps more (each entity is created, bound and attached:
+    // three steps). True once fully built, and for an unknown id.
+    bool stageSome(StageId id, size_t maxEntities);
+    bool isStaged(StageId id) const;
+    // Replaces the content with the staged one, building what is left first; inside a frame the
+    // replacement waits for the frame's end, like load(). Unknown ids do nothing.
+    void commitStaged(StageId id, Info info);
+    // Frees a staged content without it going live: onDestroy runs for the attached components.
+    void dropStaged(StageId id);
+
     // --- Removal happens in the removal phase of the frame (after `delay` seconds of scaled time
     // when given). Removing what is already gone or going does nothing.
     void destroy(Entity* entity, float delay = 0);
@@ -91,7 +108,7 @@ public:
     Entity* findWithTag(std::string_view tag) const;
     std::vector<Entity*> findAllWithTag(std::string_view tag) const;
     const std::vector<Entity*>& roots() const { return roots_; }
-    size_t entityCount() const { return liveEntities_; }
+    size_t entityCount() const { return liveEntities_ - stagedEntities_; }
     template <class T>
     std::vector<T*> findAll() const;  // every component of type T, inactive entities included
 
@@ -135,6 +152,14 @@ private:
     void detachFromParent(Entity* e);
     void attachComponent(Entity& e, std::unique_ptr<Component> c);
     Entity* build(Prototype& p, bool moveComponents, Entity* parent, const Vec3* worldPosition);
+    struct Staging;
+    Staging* findStaging(StageId id) const;
+    void replaceStaged(StageId id, Info info);
+    void removeOldContent();
+    void scheduleScript(Component& c);
+    bool stagedEntity(const Entity& e) const {
+        return e.id_.index < stagedSlots_.size() && stagedSlots_[e.id_.index] != 0;
+    }
     void goLive(const std::vector<Entity*>& batchRoots);
     void activationChanged(Entity* e);
     void collectActivation(Entity* e, bool parentActive, std::vector<Entity*>& changed);
@@ -199,6 +224,11 @@ private:
 
     std::vector<std::unique_ptr<SceneSystem>> systems_;
     std::unique_ptr<std::pair<Prototype, Info>> pendingLoad_;
+    std::vector<std::unique_ptr<Staging>> stagings_;
+    std::vector<std::pair<StageId, Info>> pendingCommits_;  // commits asked for inside a frame
+    std::vector<char> stagedSlots_;  // by entity slot: 1 while the entity is staged
+    size_t stagedEntities_ = 0;
+    StageId nextStage_ = 1;
     std::vector<std::function<void(const Scene&)>> loadObservers_;
 };
 
@@ -217,7 +247,8 @@ std::vector<T*> Scene::findAll() const {
     std::vector<T*> out;
     for (const auto& slot : components_) {
         if (auto* t = dynamic_cast<T*>(slot.object.get())) {
-            if (t->attached() && !t->destroyed_) out.push_back(t);
+            if (t->attached() && !t->destroyed_ && !stagedEntity(t->entity()))
+                out.push_back(t);
         }
     }
     return out;

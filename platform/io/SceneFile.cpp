@@ -87,7 +87,7 @@ public:
                 fail("a Template file needs a \"root\" entity object");
             } else {
                 PlaceGuard g(*this, "root");
-                if (readEntity(root["root"], -1, "")) readFields({});
+                if (readEntity(root["root"], -1, 0)) readFields({});
             }
         }
         return finish();
@@ -206,9 +206,11 @@ public:
     }
 
 private:
-    struct PendingComponent {
-        const json* object;
-        std::vector<std::string> place;
+    // Where an entity sits in the file: its parent (-1: a top-level entity) and its position in
+    // the parent's "children" (or in "entities").
+    struct Placement {
+        int parent;
+        size_t position;
     };
 
     LoadResult<Prototype> finish() {
@@ -217,10 +219,39 @@ private:
         return std::move(proto_);
     }
 
+    // Built only for a failure: the second pass keeps no copy of the place of each component.
     std::string pointer() const {
         std::string p;
-        for (const std::string& s : place_) p += "/" + pointerSegment(s);
+        if (fieldsOf_.first >= 0) {
+            p = entityPointer(fieldsOf_.first) + "/components/" + std::to_string(fieldsOf_.second);
+        }
+        for (const std::string& s : place_) {
+            p += '/';
+            p += pointerSegment(s);
+        }
         return p;
+    }
+
+    std::string entityPointer(int entity) const {
+        const Placement& w = placements_[size_t(entity)];
+        if (w.parent >= 0)
+            return entityPointer(w.parent) + "/children/" + std::to_string(w.position);
+        return isTemplate_ ? "/root" : "/entities/" + std::to_string(w.position);
+    }
+
+    // Entity paths for references, built at the first lookup: files without references never
+    // pay for them.
+    void ensurePaths() {
+        if (pathList_.size() == proto_.entities.size()) return;
+        pathList_.clear();
+        pathList_.reserve(proto_.entities.size());
+        paths_.reserve(proto_.entities.size());
+        for (const ProtoEntity& e : proto_.entities) {
+            std::string path = e.parent < 0 ? e.name : pathList_[size_t(e.parent)] + "/" + e.name;
+            // Of two entities with one path, the first is meant.
+            paths_.emplace(path, int(pathList_.size()));
+            pathList_.push_back(std::move(path));
+        }
     }
 
     // Unknown members are errors, hinting at the closest known name.
@@ -242,13 +273,13 @@ private:
             return fail("expected an array of entities, found " + jsonKindName(list));
         for (size_t i = 0; i < list.size(); ++i) {
             PlaceGuard gi(*this, std::to_string(i));
-            if (!readEntity(list[i], -1, "")) return false;
+            if (!readEntity(list[i], -1, i)) return false;
         }
         return true;
     }
 
     // First pass: the entity, its components (created, fields not read yet) and its children.
-    bool readEntity(const json& j, int parent, const std::string& parentPath) {
+    bool readEntity(const json& j, int parent, size_t position) {
         if (!j.is_object()) return fail("expected an entity object, found " + jsonKindName(j));
         if (!checkMembers(j, kEntityMembers, "entity member")) return false;
         if (!j.contains("name")) return fail("entity has no \"name\"");
@@ -283,9 +314,7 @@ private:
         if (j.contains("scale") && j["scale"].size() == 2) e.scale.z = 1;  // [x, y] keeps z
 
         const int index = int(proto_.entities.size());
-        const std::string path = parentPath.empty() ? e.name : parentPath + "/" + e.name;
-        paths_.emplace(path, index);  // of two entities with one path, the first is meant
-        pathList_.push_back(path);
+        placements_.push_back({parent, position});
         proto_.entities.push_back(std::move(e));
         pending_.emplace_back();
 
@@ -306,7 +335,7 @@ private:
                 return fail("expected an array of entities, found " + jsonKindName(list));
             for (size_t i = 0; i < list.size(); ++i) {
                 PlaceGuard gi(*this, std::to_string(i));
-                if (!readEntity(list[i], index, path)) return false;
+                if (!readEntity(list[i], index, i)) return false;
             }
         }
         return true;
@@ -333,27 +362,26 @@ private:
             c->setEnabled(enabled);  // unattached: only stores the flag
         }
         proto_.entities[size_t(entity)].components.push_back(std::move(c));
-        pending_[size_t(entity)].push_back({&j, place_});
+        pending_[size_t(entity)].push_back(&j);
         return true;
     }
 
     // Second pass: every component's fields, entity by entity.
     bool readFields(const LoadProgress& progress) {
         const std::vector<std::string> outer = place_;  // PlaceGuards around this call pop it
+        place_.clear();
         const size_t count = proto_.entities.size();
-        for (size_t e = 0; e < count; ++e) {
-            for (size_t k = 0; k < pending_[e].size(); ++k) {
-                place_ = pending_[e][k].place;
-                Component& c = *proto_.entities[e].components[k];
-                if (!readComponentFields(c, *pending_[e][k].object)) {
-                    place_ = outer;
-                    return false;
-                }
+        bool ok = true;
+        for (size_t e = 0; e < count && ok; ++e) {
+            for (size_t k = 0; k < pending_[e].size() && ok; ++k) {
+                fieldsOf_ = {int(e), k};
+                ok = readComponentFields(*proto_.entities[e].components[k], *pending_[e][k]);
             }
-            if (progress) progress(float(e + 1) / float(count));
+            if (ok && progress) progress(float(e + 1) / float(count));
         }
+        fieldsOf_ = {-1, 0};
         place_ = outer;
-        return true;
+        return ok;
     }
 
     bool readComponentFields(Component& c, const json& j) {
@@ -397,6 +425,7 @@ private:
     }
 
     bool findEntity(const std::string& path, int& entity) {
+        ensurePaths();
         if (auto it = paths_.find(path); it != paths_.end()) {
             entity = it->second;
             return true;
@@ -418,6 +447,7 @@ private:
                 return true;
             }
         }
+        ensurePaths();
         return fail("entity \"" + pathList_[size_t(entity)] + "\" has no " + type.name);
     }
 
@@ -478,7 +508,9 @@ private:
     Prototype proto_;
     std::unordered_map<std::string, int> paths_;  // entity path -> position in proto_.entities
     std::vector<std::string> pathList_;           // by position
-    std::vector<std::vector<PendingComponent>> pending_;  // by entity, in component order
+    std::vector<Placement> placements_;                   // by position
+    std::vector<std::vector<const json*>> pending_;       // by entity, in component order
+    std::pair<int, size_t> fieldsOf_{-1, 0};  // entity and component whose fields are read
     std::vector<std::string> place_;                      // JSON pointer segments, unescaped
     std::string prefix_;                                  // put before messages while set
     std::optional<LoadError> error_;                      // the first failure
@@ -510,8 +542,45 @@ std::string pointerSegment(std::string_view s) {
     return out;
 }
 
+// The text without the whitespace between tokens, which is most of an indented file and most of
+// the parser's work. A space stays where two tokens would merge ("1 2"), so that a text the parser
+// rejects stays rejected.
+std::string withoutLayout(std::string_view text) {
+    auto space = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    auto word = [](char c) {
+        return c != '{' && c != '}' && c != '[' && c != ']' && c != ':' && c != ',' && c != '"';
+    };
+    std::string out;
+    out.reserve(text.size());
+    const size_t n = text.size();
+    size_t i = 0;
+    while (i < n) {
+        const char c = text[i];
+        if (c == '"') {
+            // Copy the string through its closing quote, escapes included.
+            size_t j = i + 1;
+            while (j < n && text[j] != '"') j += text[j] == '\\' ? 2 : 1;
+            j = std::min(j + 1, n);
+            out.append(text.data() + i, j - i);
+            i = j;
+        } else if (space(c)) {
+            size_t j = i + 1;
+            while (j < n && space(text[j])) ++j;
+            if (!out.empty() && j < n && word(out.back()) && word(text[j])) out += ' ';
+            i = j;
+        } else {
+            out += c;
+            ++i;
+        }
+    }
+    return out;
+}
+
 LoadResult<json> parseJson(std::string_view text, const std::string& fileName) {
     try {
+        // The original text, should the short one fail, for the line and column of the error.
+        json j = json::parse(withoutLayout(text), nullptr, false);
+        if (!j.is_discarded()) return j;
         return json::parse(text.begin(), text.end());
     } catch (const json::parse_error& e) {
         return LoadError{fileName, "", syntaxMessage(e)};

@@ -29,6 +29,7 @@ SceneLoader::SceneLoader(Scene& scene, BuildList build)
 SceneLoader::~SceneLoader() {
     for (auto& p : pending_) {
         if (p->worker.joinable()) p->worker.join();
+        if (p->stage != 0) scene_.dropStaged(p->stage);
     }
     if (scene_.context().loader == this) scene_.context().loader = nullptr;
 }
@@ -91,6 +92,8 @@ std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
     if (simulatedFrames_ > 0) {
         p->simulatedFrames = simulatedFrames_;
         p->result.emplace(read(index, {}));
+        if (p->result->ok()) p->stage = scene_.stage(std::move(*p->result).value());
+        p->load->prepared_.store(true, std::memory_order_release);
     } else {
         Pending* raw = p.get();
         raw->worker = std::thread([this, raw, index] {
@@ -101,6 +104,7 @@ std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
             }));
             raw->finishOrder.store(++finishCounter_, std::memory_order_relaxed);
             raw->finished.store(true, std::memory_order_release);
+            load.prepared_.store(true, std::memory_order_release);
         });
     }
     std::shared_ptr<const AsyncLoad> handle = p->load;
@@ -116,6 +120,7 @@ void SceneLoader::step(Scene&) {
                 ++p->stepsDone;
                 const float f = 0.9f * float(p->stepsDone) / float(p->simulatedFrames);
                 p->load->progress_.store(std::min(f, 0.9f), std::memory_order_release);
+                ready.push_back(p.get());  // to stage a part
             } else {
                 p->finishOrder.store(++finishCounter_, std::memory_order_relaxed);
                 ready.push_back(p.get());
@@ -125,22 +130,52 @@ void SceneLoader::step(Scene&) {
         }
     }
     if (ready.empty()) return;
-    std::sort(ready.begin(), ready.end(), [](const Pending* a, const Pending* b) {
+    std::stable_sort(ready.begin(), ready.end(), [](const Pending* a, const Pending* b) {
         return a->finishOrder.load(std::memory_order_relaxed) <
                b->finishOrder.load(std::memory_order_relaxed);
     });
-    // Take them out first: the hooks of a new content may start further loads.
-    std::vector<std::unique_ptr<Pending>> taken;
+    // One threaded load is built at a time, and none replaces the content before those that
+    // finished earlier. The hooks run here may start further loads (appended to pending_).
+    bool blocked = false;
     for (Pending* r : ready) {
-        auto it = std::find_if(pending_.begin(), pending_.end(),
-                               [r](const std::unique_ptr<Pending>& p) { return p.get() == r; });
-        taken.push_back(std::move(*it));
-        pending_.erase(it);
-    }
-    for (auto& p : taken) {
-        if (p->worker.joinable()) p->worker.join();
+        if (r->simulatedFrames > 0) {
+            if (r->stepsDone < r->simulatedFrames || r->finishOrder.load() == 0) {
+                stageSome(*r);
+            } else {
+                std::unique_ptr<Pending> p = take(r);
+                replace(*p);
+            }
+            continue;
+        }
+        if (r->worker.joinable()) r->worker.join();
+        if (!r->result->ok()) {
+            std::unique_ptr<Pending> p = take(r);
+            replace(*p);
+            continue;
+        }
+        if (!r->built) {
+            if (!blocked) stageSome(*r);
+            blocked = true;
+            continue;
+        }
+        if (blocked) continue;
+        std::unique_ptr<Pending> p = take(r);
         replace(*p);
     }
+}
+
+void SceneLoader::stageSome(Pending& p) {
+    if (p.stage == 0 && p.result && p.result->ok())
+        p.stage = scene_.stage(std::move(*p.result).value());
+    if (p.stage != 0 && !p.built) p.built = scene_.stageSome(p.stage, size_t(stageBudget_) * 3);
+}
+
+std::unique_ptr<SceneLoader::Pending> SceneLoader::take(Pending* r) {
+    auto it = std::find_if(pending_.begin(), pending_.end(),
+                           [r](const std::unique_ptr<Pending>& p) { return p.get() == r; });
+    std::unique_ptr<Pending> p = std::move(*it);
+    pending_.erase(it);
+    return p;
 }
 
 void SceneLoader::replace(Pending& p) {
@@ -151,7 +186,10 @@ void SceneLoader::replace(Pending& p) {
         load.failed_.store(true, std::memory_order_release);
         return;
     }
-    scene_.load(std::move(r).value(), infoOf(load.buildIndex_));
+    if (p.stage != 0)
+        scene_.commitStaged(p.stage, infoOf(load.buildIndex_));
+    else
+        scene_.load(std::move(r).value(), infoOf(load.buildIndex_));
     load.progress_.store(1.0f, std::memory_order_release);
     load.done_.store(true, std::memory_order_release);
 }

@@ -29,6 +29,9 @@ public:
     bool done() const { return done_.load(std::memory_order_acquire); }
     // The file could not be loaded (the error is in the log): the load never becomes done.
     bool failed() const { return failed_.load(std::memory_order_acquire); }
+    // The file has been read and prepared (or failed); building and the replacement follow in
+    // later frames.
+    bool prepared() const { return prepared_.load(std::memory_order_acquire); }
     int buildIndex() const { return buildIndex_; }
 
 private:
@@ -36,6 +39,7 @@ private:
     std::atomic<float> progress_{0};
     std::atomic<bool> done_{false};
     std::atomic<bool> failed_{false};
+    std::atomic<bool> prepared_{false};
     int buildIndex_ = -1;
 };
 
@@ -57,15 +61,19 @@ public:
     bool loadNow(std::string_view pathOrName);
     bool loadNow(int buildIndex);
     // Starts an asynchronous load; nullptr (no load) for an invalid index. The file is read on a
-    // worker thread; the content is replaced in the first step() after the worker finished. With
-    // several loads pending, each replaces the content in the order they finish.
+    // worker thread; once it finished, the steps build the new content a part at a time out of
+    // sight (Scene::stage) and a later step replaces the content with it, so that no frame
+    // builds a whole scene. With several loads pending, each replaces the content in the order
+    // they finish.
     std::shared_ptr<const AsyncLoad> loadAsync(int buildIndex);
 
     // Deterministic asynchronous loads, for the simulator and tests. With n > 0 a load reads its
     // file at once, without a thread; after its k-th step (k = 1..n) the progress is 0.9 * k / n,
-    // and step n + 1 replaces the content. n <= 0 returns to threaded loads. Affects loads
-    // started afterwards.
+    // and step n + 1 replaces the content (the steps before build parts of it). n <= 0 returns
+    // to threaded loads. Affects loads started afterwards.
     void setSimulatedLoadFrames(int n) { simulatedFrames_ = n > 0 ? n : 0; }
+    // Entities built per step while a finished load is staged (at least 1).
+    void setStageBudget(int entities) { stageBudget_ = entities > 0 ? entities : 1; }
 
     FramePhase phase() const override { return FramePhase::SceneSwap; }
     void step(Scene& scene) override;
@@ -79,11 +87,15 @@ private:
         std::thread worker;       // not joinable in simulated mode
         int simulatedFrames = 0;  // > 0: simulated mode
         int stepsDone = 0;        // simulated mode: steps taken so far
+        Scene::StageId stage = 0;  // the content being built, once the result is good
+        bool built = false;        // the staging is complete
     };
 
     LoadResult<Prototype> read(int index, const LoadProgress& progress);
     Scene::Info infoOf(int index) const;
     void replace(Pending& p);
+    void stageSome(Pending& p);
+    std::unique_ptr<Pending> take(Pending* p);
     void logLine(const std::string& line) const;
 
     Scene& scene_;
@@ -93,6 +105,7 @@ private:
     std::vector<std::unique_ptr<Pending>> pending_;  // in start order
     std::atomic<uint64_t> finishCounter_{0};
     int simulatedFrames_ = 0;
+    int stageBudget_ = 400;
 };
 
 }  // namespace pimpo

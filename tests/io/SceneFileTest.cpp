@@ -138,6 +138,12 @@ TEST_F(SceneFileTest, BrokenFilesGiveOneErrorWithFilePlaceAndCause) {
     const std::vector<Case> cases = {
         {R"({"entities": [})", "", {"invalid JSON", "line 1, column 15"}},
         {"{\n  \"entities\": [\n    {\"name\": }\n]}", "", {"invalid JSON", "line 3, column"}},
+        // Whitespace between tokens matters where it separates them.
+        {R"({"entities": [{"name": "A", "position": [1 2, 3]}]})", "", {"invalid JSON", "line 1"}},
+        {R"({"entities": [{"name": "A", "active": tr ue}]})", "", {"invalid JSON", "line 1"}},
+        {"{\n  \"entities\": [\n    {\"name\": \"a \\\" b\" \"c\"}\n]}",
+         "",
+         {"invalid JSON", "line 3, column"}},
         {"[]", "", {"expected an object", "found an array"}},
         {"{}", "", {"\"entities\" array"}},
         {R"({"entities": {}})", "/entities", {"expected an array of entities"}},
@@ -262,6 +268,16 @@ TEST_F(SceneFileTest, BrokenFilesGiveOneErrorWithFilePlaceAndCause) {
         EXPECT_EQ(e.text(),
                   e.file + ": " + (e.pointer.empty() ? "" : e.pointer + ": ") + e.message);
     }
+}
+
+TEST_F(SceneFileTest, LayoutGoesButTheInsideOfStringsStays) {
+    const LoadResult<Prototype> r =
+        parse("{\n  \"entities\" : [\n\t{ \"name\": \"a  \\\" \\\\ b\" ,\r\n"
+              " \"tag\" : \" t \" } ]\n}\n");
+    ASSERT_TRUE(r.ok()) << r.error().text();
+    ASSERT_EQ(r.value().entities.size(), 1u);
+    EXPECT_EQ(r.value().entities[0].name, "a  \" \\ b");
+    EXPECT_EQ(r.value().entities[0].tag, " t ");
 }
 
 TEST_F(SceneFileTest, UnreadableFilesNameTheFile) {

@@ -169,9 +169,9 @@ TEST_F(SceneLoaderTest, ThreadedLoadReplacesOnlyAtTheEndOfAFrame) {
     ASSERT_NE(load, nullptr);
     EXPECT_EQ(load->buildIndex(), 1);
     // The worker finishes reading without any frame; the content stays until a frame ends.
-    for (int i = 0; i < 5000 && load->progress() < 0.9f; ++i) std::this_thread::sleep_for(1ms);
+    for (int i = 0; i < 20000 && !load->prepared(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(load->prepared());
     EXPECT_FLOAT_EQ(load->progress(), 0.9f);
-    std::this_thread::sleep_for(20ms);
     EXPECT_FALSE(load->done());
     EXPECT_EQ(rootName(), "StartRoot");
 
@@ -223,6 +223,58 @@ TEST_F(SceneLoaderTest, PendingLoadsReplaceInTheOrderTheyFinish) {
     EXPECT_TRUE(slow->done() && fast->done());
     EXPECT_EQ(order, (std::vector<std::string>{"Menu", "Start"}));
     EXPECT_EQ(rootName(), "StartRoot");
+}
+
+TEST_F(SceneLoaderTest, AThreadedLoadIsBuiltOutOfSightBeforeItReplaces) {
+    ASSERT_TRUE(loader_->loadNow("Start"));
+    const auto load = loader_->loadAsync(1);
+    ASSERT_NE(load, nullptr);
+    for (int i = 0; i < 20000 && !load->prepared(); ++i) std::this_thread::sleep_for(1ms);
+    ASSERT_TRUE(load->prepared());
+    scene_->frame(kStep);  // builds the one-entity scene
+    EXPECT_FALSE(load->done());
+    EXPECT_EQ(rootName(), "StartRoot");
+    EXPECT_EQ(scene_->findAll<UiRect>().size(), 0u);
+    EXPECT_EQ(scene_->entityCount(), 1u);
+    scene_->frame(kStep);
+    EXPECT_TRUE(load->done());
+    EXPECT_EQ(rootName(), "MenuRoot");
+    EXPECT_EQ(scene_->findAll<UiRect>().size(), 1u);
+}
+
+TEST_F(SceneLoaderTest, AContentStagedAcrossAnotherReplacementStillReplacesItLater) {
+    ASSERT_TRUE(loader_->loadNow("Start"));
+    loader_->setSimulatedLoadFrames(3);
+    const auto load = loader_->loadAsync(1);
+    scene_->frame(kStep);  // Menu is built, out of sight
+    ASSERT_TRUE(loader_->loadNow(3));
+    EXPECT_EQ(rootName(), "OtherMenu");
+    for (int i = 0; i < 3; ++i) scene_->frame(kStep);
+    EXPECT_TRUE(load->done());
+    ASSERT_EQ(scene_->roots().size(), 1u);
+    EXPECT_EQ(rootName(), "MenuRoot");
+    EXPECT_EQ(scene_->entityCount(), 1u);
+}
+
+TEST_F(SceneLoaderTest, ALoaderDestroyedWhileStagingFreesWhatItBuilt) {
+    for (const int simulated : {0, 2}) {
+        SCOPED_TRACE(simulated);
+        ASSERT_TRUE(loader_->loadNow("Start"));
+        {
+            SceneLoader other(*scene_, loader_->build());
+            other.setSimulatedLoadFrames(simulated);
+            const auto load = other.loadAsync(1);
+            for (int i = 0; i < 20000 && !load->prepared(); ++i) std::this_thread::sleep_for(1ms);
+            ASSERT_TRUE(load->prepared());
+            other.step(*scene_);
+            EXPECT_FALSE(load->done());
+        }
+        scene_->context().loader = loader_;
+        scene_->frame(kStep);
+        EXPECT_EQ(rootName(), "StartRoot");
+        EXPECT_EQ(scene_->findAll<UiRect>().size(), 0u);
+        EXPECT_EQ(scene_->entityCount(), 1u);
+    }
 }
 
 TEST_F(SceneLoaderTest, ABadFileInTheBuildNeverReplacesTheScene) {
