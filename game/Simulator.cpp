@@ -235,7 +235,7 @@ void Simulator::applyEvents() {
     for (Timed& t : events_) {
         if (t.done || t.at > now) continue;
         t.done = true;
-        const json& e = t.spec;
+        const json& e = t.entry;
         const std::string what = e.value("do", std::string());
         Scene& scene = engine_->scene();
         if (what == "pause") {
@@ -380,7 +380,7 @@ void Simulator::runProbes() {
     const double now = clock() + 1e-9;
     for (Probe& p : probes_) {
         if (p.done || p.at > now) continue;
-        record(probe(p.spec));
+        record(probe(p.entry));
         if (p.every > 0)
             p.at += p.every;
         else

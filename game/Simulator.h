@@ -59,7 +59,7 @@ private:
 
     struct Timed {
         double at = 0;
-        nlohmann::json spec;
+        nlohmann::json entry;
         bool done = false;
     };
     std::vector<Timed> events_;
@@ -73,7 +73,7 @@ private:
     struct Probe {
         double at = 0;
         double every = 0;  // > 0: repeats
-        nlohmann::json spec;
+        nlohmann::json entry;
         bool done = false;
     };
     std::vector<Probe> probes_;

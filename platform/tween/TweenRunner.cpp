@@ -204,9 +204,9 @@ Vec3 randomDirection(uint64_t& state, Vec3 strength) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
-Tween TweenRunner::play(const TweenSpec& spec) {
-    if (spec.target.isEmpty() || (spec.target.refersToComponent() ? !spec.target.resolveComponent()
-                                                                  : !spec.target.resolveEntity()))
+Tween TweenRunner::play(const TweenDef& def) {
+    if (def.target.isEmpty() || (def.target.refersToComponent() ? !def.target.resolveComponent()
+                                                                : !def.target.resolveEntity()))
         return {};
     uint32_t index;
     if (!freeTweens_.empty()) {
@@ -220,18 +220,18 @@ Tween TweenRunner::play(const TweenSpec& spec) {
     const uint32_t generation = s.generation;
     s = Slot{};
     s.generation = generation;
-    s.target = spec.target;
-    std::copy(std::begin(spec.to), std::end(spec.to), s.to);
-    std::copy(std::begin(spec.to), std::end(spec.to), s.path);
-    s.duration = spec.seconds > 0 ? spec.seconds : 0;
-    s.property = spec.property;
+    s.target = def.target;
+    std::copy(std::begin(def.to), std::end(def.to), s.to);
+    std::copy(std::begin(def.to), std::end(def.to), s.path);
+    s.duration = def.seconds > 0 ? def.seconds : 0;
+    s.property = def.property;
     s.state = State::Waiting;
-    s.rotateMode = spec.rotateMode;
-    s.count = std::max(0, spec.count);
+    s.rotateMode = def.rotateMode;
+    s.count = std::max(0, def.count);
     if (s.property == TweenProperty::ShakeScale) s.count = std::max(1, s.count);
-    s.jumpPower = spec.jumpPower;
-    s.elasticity = clamp01(spec.elasticity);
-    s.randomness = std::clamp(spec.randomness, 0.0f, 180.0f);
+    s.jumpPower = def.jumpPower;
+    s.elasticity = clamp01(def.elasticity);
+    s.randomness = std::clamp(def.randomness, 0.0f, 180.0f);
     standalone_.push_back({index, generation});
     return Tween(this, index, generation);
 }

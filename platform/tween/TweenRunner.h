@@ -37,7 +37,7 @@ enum class TweenProperty : uint8_t {
 };
 
 // What to build; filled in by the factory functions of Tweens.h.
-struct TweenSpec {
+struct TweenDef {
     TweenProperty property = TweenProperty::LocalPosition;
     RefBase target;     // of the type the property names
     float to[4] = {};   // end value; punch: the punch vector; shake: the strength per axis
@@ -60,7 +60,7 @@ public:
 
     // Starts a standalone tween now; it first advances in the next step. An empty or gone target
     // gives an inert handle.
-    Tween play(const TweenSpec& spec);
+    Tween play(const TweenDef& def);
     // An empty sequence, playing from now.
     TweenSequence newSequence();
 

@@ -27,30 +27,30 @@ TweenSequence sequence(Scene& scene) {
 namespace {
 
 template <class T>
-Tween start(const Ref<T>& target, TweenSpec spec) {
+Tween start(const Ref<T>& target, TweenDef def) {
     if (!target) return {};
-    spec.target = target;
-    return tweens(*target.scene()).play(spec);
+    def.target = target;
+    return tweens(*target.scene()).play(def);
 }
 
-TweenSpec spec(TweenProperty property, float seconds, Vec3 to) {
-    TweenSpec s;
+TweenDef makeDef(TweenProperty property, float seconds, Vec3 to) {
+    TweenDef s;
     s.property = property;
     s.seconds = seconds;
     s.to[0] = to.x, s.to[1] = to.y, s.to[2] = to.z;
     return s;
 }
 
-TweenSpec spec(TweenProperty property, float seconds, Vec2 to) {
-    return spec(property, seconds, Vec3{to.x, to.y, 0});
+TweenDef makeDef(TweenProperty property, float seconds, Vec2 to) {
+    return makeDef(property, seconds, Vec3{to.x, to.y, 0});
 }
 
-TweenSpec spec(TweenProperty property, float seconds, float to) {
-    return spec(property, seconds, Vec3{to, 0, 0});
+TweenDef makeDef(TweenProperty property, float seconds, float to) {
+    return makeDef(property, seconds, Vec3{to, 0, 0});
 }
 
-TweenSpec spec(TweenProperty property, float seconds, Color to) {
-    TweenSpec s = spec(property, seconds, Vec3{to.r, to.g, to.b});
+TweenDef makeDef(TweenProperty property, float seconds, Color to) {
+    TweenDef s = makeDef(property, seconds, Vec3{to.r, to.g, to.b});
     s.to[3] = to.a;
     return s;
 }
@@ -58,41 +58,41 @@ TweenSpec spec(TweenProperty property, float seconds, Color to) {
 }  // namespace
 
 Tween moveAnchored(const Ref<UiRect>& rect, Vec2 to, float seconds) {
-    return start(rect, spec(TweenProperty::AnchoredPosition, seconds, to));
+    return start(rect, makeDef(TweenProperty::AnchoredPosition, seconds, to));
 }
 
 Tween jumpAnchored(const Ref<UiRect>& rect, Vec2 to, float power, int jumps, float seconds) {
-    TweenSpec s = spec(TweenProperty::AnchoredJump, seconds, to);
+    TweenDef s = makeDef(TweenProperty::AnchoredJump, seconds, to);
     s.jumpPower = power;
     s.count = jumps;
     return start(rect, s);
 }
 
 Tween sizeTo(const Ref<UiRect>& rect, Vec2 to, float seconds) {
-    return start(rect, spec(TweenProperty::SizeDelta, seconds, to));
+    return start(rect, makeDef(TweenProperty::SizeDelta, seconds, to));
 }
 
 Tween move(const EntityRef& entity, Vec3 to, float seconds) {
-    return start(entity, spec(TweenProperty::WorldPosition, seconds, to));
+    return start(entity, makeDef(TweenProperty::WorldPosition, seconds, to));
 }
 
 Tween moveLocal(const EntityRef& entity, Vec3 to, float seconds) {
-    return start(entity, spec(TweenProperty::LocalPosition, seconds, to));
+    return start(entity, makeDef(TweenProperty::LocalPosition, seconds, to));
 }
 
 Tween rotate(const EntityRef& entity, Vec3 to, float seconds, RotateMode mode) {
-    TweenSpec s = spec(TweenProperty::LocalEuler, seconds, to);
+    TweenDef s = makeDef(TweenProperty::LocalEuler, seconds, to);
     s.rotateMode = mode;
     return start(entity, s);
 }
 
 Tween scaleTo(const EntityRef& entity, Vec3 to, float seconds) {
-    return start(entity, spec(TweenProperty::LocalScale, seconds, to));
+    return start(entity, makeDef(TweenProperty::LocalScale, seconds, to));
 }
 
 Tween punchScale(const EntityRef& entity, Vec3 punch, int vibrato, float elasticity,
                  float seconds) {
-    TweenSpec s = spec(TweenProperty::PunchScale, seconds, punch);
+    TweenDef s = makeDef(TweenProperty::PunchScale, seconds, punch);
     s.count = vibrato;
     s.elasticity = elasticity;
     return start(entity, s);
@@ -100,34 +100,34 @@ Tween punchScale(const EntityRef& entity, Vec3 punch, int vibrato, float elastic
 
 Tween shakeScale(const EntityRef& entity, Vec3 strength, int vibrato, float randomness,
                  float seconds) {
-    TweenSpec s = spec(TweenProperty::ShakeScale, seconds, strength);
+    TweenDef s = makeDef(TweenProperty::ShakeScale, seconds, strength);
     s.count = vibrato;
     s.randomness = randomness;
     return start(entity, s);
 }
 
 Tween fade(const Ref<Image>& image, float alpha, float seconds) {
-    return start(image, spec(TweenProperty::ImageAlpha, seconds, alpha));
+    return start(image, makeDef(TweenProperty::ImageAlpha, seconds, alpha));
 }
 
 Tween fade(const Ref<Text>& text, float alpha, float seconds) {
-    return start(text, spec(TweenProperty::TextAlpha, seconds, alpha));
+    return start(text, makeDef(TweenProperty::TextAlpha, seconds, alpha));
 }
 
 Tween fade(const Ref<CanvasGroup>& group, float alpha, float seconds) {
-    return start(group, spec(TweenProperty::GroupAlpha, seconds, alpha));
+    return start(group, makeDef(TweenProperty::GroupAlpha, seconds, alpha));
 }
 
 Tween fade(const Ref<SpriteRenderer>& sprite, float alpha, float seconds) {
-    return start(sprite, spec(TweenProperty::SpriteAlpha, seconds, alpha));
+    return start(sprite, makeDef(TweenProperty::SpriteAlpha, seconds, alpha));
 }
 
 Tween colorTo(const Ref<Image>& image, Color to, float seconds) {
-    return start(image, spec(TweenProperty::ImageColor, seconds, to));
+    return start(image, makeDef(TweenProperty::ImageColor, seconds, to));
 }
 
 Tween colorTo(const Ref<SpriteRenderer>& sprite, Color to, float seconds) {
-    return start(sprite, spec(TweenProperty::SpriteColor, seconds, to));
+    return start(sprite, makeDef(TweenProperty::SpriteColor, seconds, to));
 }
 
 }  // namespace pimpo
