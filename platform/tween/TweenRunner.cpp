@@ -204,18 +204,25 @@ Vec3 randomDirection(uint64_t& state, Vec3 strength) {
 // ---------------------------------------------------------------------------------------------
 // Creation
 
+namespace {
+// A recycled slot if there is one, else a new one at the end.
+template <class T>
+uint32_t takeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeList) {
+    if (!freeList.empty()) {
+        const uint32_t index = freeList.back();
+        freeList.pop_back();
+        return index;
+    }
+    slots.emplace_back();
+    return uint32_t(slots.size() - 1);
+}
+}  // namespace
+
 Tween TweenRunner::play(const TweenDef& def) {
     if (def.target.isEmpty() || (def.target.refersToComponent() ? !def.target.resolveComponent()
                                                                 : !def.target.resolveEntity()))
         return {};
-    uint32_t index;
-    if (!freeTweens_.empty()) {
-        index = freeTweens_.back();
-        freeTweens_.pop_back();
-    } else {
-        index = uint32_t(tweens_.size());
-        tweens_.emplace_back();
-    }
+    const uint32_t index = takeSlot(tweens_, freeTweens_);
     Slot& s = tweens_[index];
     const uint32_t generation = s.generation;
     s = Slot{};
@@ -237,14 +244,7 @@ Tween TweenRunner::play(const TweenDef& def) {
 }
 
 TweenSequence TweenRunner::newSequence() {
-    uint32_t index;
-    if (!freeSequences_.empty()) {
-        index = freeSequences_.back();
-        freeSequences_.pop_back();
-    } else {
-        index = uint32_t(sequences_.size());
-        sequences_.emplace_back();
-    }
+    const uint32_t index = takeSlot(sequences_, freeSequences_);
     SequenceSlot& q = sequences_[index];
     q.elapsed = q.duration = q.lastStart = 0;
     q.first = q.last = q.cursor = kNone;
