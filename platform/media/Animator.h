@@ -16,7 +16,7 @@ struct AnimatorParameter {
     static void describe(TypeBuilder<AnimatorParameter>& t);
 };
 
-class Animator : public Component {
+class Animator final : public Component {
 public:
     std::vector<AnimatorParameter>
         parameters;  // configured: the parameters and their initial values

@@ -14,7 +14,7 @@
 
 namespace pimpo {
 
-class AudioSource : public MediaComponent {
+class AudioSource final : public MediaComponent {
 public:
     std::string clip;  // content-relative WAV path ("sounds/pop.wav")
     float volume = 1;  // 0..1, before the master volume

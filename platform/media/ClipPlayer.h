@@ -17,7 +17,7 @@
 
 namespace pimpo {
 
-class ClipPlayer : public MediaComponent {
+class ClipPlayer final : public MediaComponent {
 public:
     std::string clip;               // content-relative clip file ("clips/wave.json")
     bool playAutomatically = true;  // play whenever the player becomes enabled on an active entity

@@ -8,7 +8,7 @@
 
 namespace pimpo {
 
-class LineRenderer : public Component {
+class LineRenderer final : public Component {
 public:
     std::vector<Vec3> points;
     float width = 0.1f;  // world units (canvas units inside a canvas)

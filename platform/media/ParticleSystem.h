@@ -24,7 +24,7 @@ struct Particle {
     Color color;
 };
 
-class ParticleSystem : public MediaComponent {
+class ParticleSystem final : public MediaComponent {
 public:
     float duration = 5;  // seconds of emitting per cycle
     bool looping = true;

@@ -15,7 +15,7 @@
 
 namespace pimpo {
 
-class SkeletalAnimation : public MediaComponent {
+class SkeletalAnimation final : public MediaComponent {
 public:
     std::string skeleton;       // content-relative skeleton file ("skeletons/kitten.json")
     std::string animationName;  // set on first enable; empty: none

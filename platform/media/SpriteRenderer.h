@@ -7,7 +7,7 @@
 
 namespace pimpo {
 
-class SpriteRenderer : public Component {
+class SpriteRenderer final : public Component {
 public:
     std::string sprite;  // content-relative PNG path
     Color color{1, 1, 1, 1};

@@ -4,7 +4,7 @@
 
 namespace pimpo {
 
-class BoxTrigger : public TriggerArea {
+class BoxTrigger final : public TriggerArea {
 public:
     // Width and height in the entity's local units; (0, 0) takes the size and centre of the
     // entity's UiRect (none: a point).

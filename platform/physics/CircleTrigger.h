@@ -4,7 +4,7 @@
 
 namespace pimpo {
 
-class CircleTrigger : public TriggerArea {
+class CircleTrigger final : public TriggerArea {
 public:
     // Local units; 0 takes half the smaller side of the entity's UiRect, around its centre
     // (none: a point). A non-uniform world scale takes its larger factor.

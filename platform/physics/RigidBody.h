@@ -17,7 +17,7 @@ namespace pimpo {
 
 class PhysicsWorld;
 
-class RigidBody : public Component {
+class RigidBody final : public Component {
 public:
     enum class Type { Dynamic = 0, Kinematic = 1, Static = 2 };
 

@@ -6,7 +6,7 @@
 
 namespace pimpo {
 
-class Button : public Component {
+class Button final : public Component {
 public:
     bool interactable = true;
     EventList onClick;

@@ -8,7 +8,7 @@
 
 namespace pimpo {
 
-class Image : public Component {
+class Image final : public Component {
 public:
     static constexpr int kFillHorizontal = 0;  // from the left
     static constexpr int kFillRadial = 1;      // clockwise from the top

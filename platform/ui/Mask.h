@@ -5,7 +5,7 @@
 
 namespace pimpo {
 
-class Mask : public Component {
+class Mask final : public Component {
 public:
     bool showMaskGraphic = true;  // false: the mask's own Image only clips and is not drawn
 

@@ -6,7 +6,7 @@
 
 namespace pimpo {
 
-class Outline : public Component {
+class Outline final : public Component {
 public:
     Color effectColor{0, 0, 0, 0.5f};
     Vec2 effectDistance{1, -1};  // canvas units

@@ -9,7 +9,7 @@
 
 namespace pimpo {
 
-class PointerEventSystem : public Component {
+class PointerEventSystem final : public Component {
 public:
     static constexpr std::string_view kEntityName = "EventSystem";
 

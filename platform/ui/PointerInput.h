@@ -11,7 +11,7 @@ namespace pimpo {
 enum class PointerEventKind { Down, Up, Click, BeginDrag, Drag, EndDrag };
 const char* pointerEventName(PointerEventKind kind);
 
-class PointerInput : public Component {
+class PointerInput final : public Component {
 public:
     EventList pointerDown;
     EventList pointerUp;
