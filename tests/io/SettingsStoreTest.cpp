@@ -39,7 +39,7 @@ void runSql(const fs::path& file, const char* sql) {
 }
 
 class SettingsStoreTest : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::string pattern = (fs::temp_directory_path() / "pimpo-settings-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
@@ -133,16 +133,19 @@ TEST_F(SettingsStoreTest, ManyWritesAndDeletesAgreeWithAMapAndKeepStringReferenc
     const std::string& held = store->readString("held");
     std::map<std::string, int> model;
     std::mt19937 random(7);
+    // Appending rather than "k" + ...: g++ 12 warns falsely (-Wrestrict) on that form when
+    // optimising.
+    auto keyOf = [](unsigned n) { return std::string("k").append(std::to_string(n)); };
     auto checkAll = [&] {
         for (int i = 0; i < 400; ++i) {
-            const std::string key = "k" + std::to_string(i);
+            const std::string key = keyOf(unsigned(i));
             const auto it = model.find(key);
             ASSERT_EQ(store->contains(key), it != model.end()) << key;
             ASSERT_EQ(store->readInt(key), it != model.end() ? it->second : 0) << key;
         }
     };
     for (int step = 1; step <= 4000; ++step) {
-        const std::string key = "k" + std::to_string(random() % 400);
+        const std::string key = keyOf(unsigned(random() % 400));
         if (random() % 3 == 0) {
             store->deleteKey(key);
             model.erase(key);
