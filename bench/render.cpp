@@ -1,12 +1,14 @@
 // Offscreen frames at 1280 x 720 through SDL's software renderer: a generated interface of 300
-// images (plain, tinted, part-filled, rotated) and 50 labels, and the shipped start-up scene.
-// Prints the median frame time of each.
+// images (plain, tinted, part-filled, rotated) and 50 labels, the shipped start-up scene, and the
+// shipped demo game at two moments: mid-game (the fish held on its way to the kitten) and during
+// the closing steps (shine, confetti, check mark). Prints the median frame time of each.
 #include <filesystem>
 
 #include "bench/BenchSupport.h"
 #include "game/Simulator.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
+#include "platform/ui/Raycast.h"
 
 namespace pimpo {
 namespace {
@@ -70,17 +72,71 @@ void runInterface(benchmark::State& state, long) {
     timeFrames(state, *w.scene, std::filesystem::temp_directory_path(), "interface");
 }
 
-void runStart(benchmark::State& state, long) {
-    const auto content = std::filesystem::path(PIMPO_SOURCE_DIR) / "content";
-    auto created = Simulator::create(
-        {{"scene", "Start"}, {"seconds", 1.0}, {"screen", {kWidth, kHeight}}}, content);
+const std::filesystem::path kContent = std::filesystem::path(PIMPO_SOURCE_DIR) / "content";
+
+std::unique_ptr<Simulator> simulateTo(const char* scene, double seconds, nlohmann::json events,
+                                      std::string& error) {
+    auto created = Simulator::create({{"scene", scene},
+                                      {"seconds", seconds},
+                                      {"screen", {kWidth, kHeight}},
+                                      {"events", std::move(events)}},
+                                     kContent);
     if (auto* err = std::get_if<std::string>(&created)) {
-        state.SkipWithError(err->c_str());
+        error = *err;
+        return nullptr;
+    }
+    auto sim = std::move(std::get<std::unique_ptr<Simulator>>(created));
+    sim->run();
+    return sim;
+}
+
+// A shipped scene simulated to a moment, then drawn over and over. `expect` names an entity that
+// must be active then, so a changed scene cannot silently time a different picture.
+void runScene(benchmark::State& state, const char* scene, double seconds, nlohmann::json events,
+              const char* expect, const std::string& key) {
+    std::string error;
+    auto sim = simulateTo(scene, seconds, std::move(events), error);
+    if (!sim) {
+        state.SkipWithError(error.c_str());
         return;
     }
-    auto& sim = *std::get<std::unique_ptr<Simulator>>(created);
-    sim.run();
-    timeFrames(state, sim.engine().scene(), content, "start");
+    const Entity* shown = sim->engine().scene().find(expect);
+    if (shown == nullptr || !shown->activeInHierarchy()) {
+        state.SkipWithError((std::string(expect) + " is not showing").c_str());
+        return;
+    }
+    timeFrames(state, sim->engine().scene(), kContent, key);
+}
+
+void runStart(benchmark::State& state, long) {
+    runScene(state, "Start", 1.0, nlohmann::json::array(), "Canvas/Bar", "start");
+}
+
+// The child drags the fish from its place until it touches the kitten's mouth (it is held 100
+// canvas units above the finger), over 0.5 s from 0.5 s. The kitten takes it at about 1 s; the
+// closing steps start at about 3.3 s.
+nlohmann::json feedTheKitten() {
+    std::string error;
+    auto sim = simulateTo("Demo", 0.05, nlohmann::json::array(), error);
+    const Entity* treat = sim ? sim->engine().scene().find("Canvas/Play/Treat") : nullptr;
+    const Entity* mouth = sim ? sim->engine().scene().find("Canvas/Play/Kitten/Mouth") : nullptr;
+    if (!treat || !mouth) return nlohmann::json::array();
+    const Vec2 from = elementScreenCentre(*treat).value_or(Vec2{});
+    const Vec2 to = elementScreenCentre(*mouth).value_or(Vec2{});
+    const float lift = 100.0f * kHeight / 1080.0f;
+    return {{{"at", 0.5},
+             {"do", "drag"},
+             {"from", {from.x, from.y}},
+             {"to", {to.x, to.y - lift}},
+             {"duration", 0.5}}};
+}
+
+void runDemoMidGame(benchmark::State& state, long) {
+    runScene(state, "Demo", 0.8, feedTheKitten(), "Canvas/Play/Treat", "demo_mid_game");
+}
+
+void runDemoEnding(benchmark::State& state, long) {
+    runScene(state, "Demo", 4.2, feedTheKitten(), "Canvas/Check", "demo_end_scene");
 }
 
 }  // namespace
@@ -90,8 +146,10 @@ int main(int argc, char** argv) {
     using namespace pimpo;
     bench::registerTimed("render/interface_300_images_50_labels", runInterface, 0, kFrames);
     bench::registerTimed("render/start_scene", runStart, 0, kFrames);
+    bench::registerTimed("render/demo_mid_game", runDemoMidGame, 0, kFrames);
+    bench::registerTimed("render/demo_end_scene", runDemoEnding, 0, kFrames);
     return bench::runAndSummarize(argc, argv, [] {
-        for (const char* key : {"interface", "start"}) {
+        for (const char* key : {"interface", "start", "demo_mid_game", "demo_end_scene"}) {
             const bench::Series* s = bench::findSeries(key);
             if (s == nullptr) continue;
             std::printf("render %s at %dx%d: median frame %s ms, max %s ms, %zu frames\n", key,

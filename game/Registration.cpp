@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
+#include "dragdrop/RegisterTrays.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -36,6 +37,9 @@ void registerAll(Registry& r) {
     r.add<AnimationManagerDemo>();
     r.add<AnimationPro>();
     r.add<ChildCount>();
+
+    // Drag and drop and item trays.
+    registerTrays(r);
 }
 
 }  // namespace pimpo

@@ -101,10 +101,75 @@ struct Renderer::Frame {
     // (v down, as textures are stored).
     void rect(const Plane& plane, float x0, float y0, float x1, float y1, float u0, float v0,
               float u1, float v1, SDL_Color color, SDL_Texture* texture) {
-        const SDL_FPoint p[4] = {plane.at(x0, y0), plane.at(x1, y0), plane.at(x1, y1),
-                                 plane.at(x0, y1)};
-        const SDL_FPoint uv[4] = {{u0, v1}, {u1, v1}, {u1, v0}, {u0, v0}};
-        quad(p, uv, color, texture);
+        if (color.a == 0) return;
+        if (plane.ax.y == 0 && plane.ay.x == 0) {
+            uprightRect(plane, x0, y0, x1, y1, u0, v0, u1, v1, color, texture);
+            return;
+        }
+        const int n = texture ? pieces(plane, x1 - x0, y1 - y0, texture) : 1;
+        for (int i = 0; i < n; ++i) {
+            const float a0 = x0 + (x1 - x0) * float(i) / float(n);
+            const float a1 = x0 + (x1 - x0) * float(i + 1) / float(n);
+            const float s0 = u0 + (u1 - u0) * float(i) / float(n);
+            const float s1 = u0 + (u1 - u0) * float(i + 1) / float(n);
+            for (int j = 0; j < n; ++j) {
+                const float b0 = y0 + (y1 - y0) * float(j) / float(n);
+                const float b1 = y0 + (y1 - y0) * float(j + 1) / float(n);
+                const float t1 = v1 + (v0 - v1) * float(j) / float(n);  // v runs downwards
+                const float t0 = v1 + (v0 - v1) * float(j + 1) / float(n);
+                const SDL_FPoint p[4] = {plane.at(a0, b0), plane.at(a1, b0), plane.at(a1, b1),
+                                         plane.at(a0, b1)};
+                const SDL_FPoint uv[4] = {{s0, t1}, {s1, t1}, {s1, t0}, {s0, t0}};
+                quad(p, uv, color, texture);
+            }
+        }
+    }
+
+    // An unrotated rectangle (most interface pictures): a plain copy, several times cheaper than
+    // geometry in the software renderer and exact at any size.
+    void uprightRect(const Plane& plane, float x0, float y0, float x1, float y1, float u0,
+                     float v0, float u1, float v1, SDL_Color color, SDL_Texture* texture) {
+        const SDL_FPoint a = plane.at(x0, y0), b = plane.at(x1, y1);
+        const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
+                            std::fabs(b.y - a.y)};
+        if (dst.w <= 0 || dst.h <= 0) return;
+        if (texture == nullptr) {
+            SDL_SetRenderDrawBlendMode(sdl, SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(sdl, color.r, color.g, color.b, color.a);
+            SDL_RenderFillRectF(sdl, &dst);
+            return;
+        }
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return;
+        // Texture rows run downwards; v0 is the bottom of the local rectangle.
+        const float su0 = std::min(u0, u1), su1 = std::max(u0, u1);
+        const float sv0 = std::min(v0, v1), sv1 = std::max(v0, v1);
+        SDL_Rect src{int(std::lround(su0 * float(tw))), int(std::lround((1 - sv1) * float(th))),
+                     0, 0};
+        src.w = std::max(1, int(std::lround(su1 * float(tw))) - src.x);
+        src.h = std::max(1, int(std::lround((1 - sv0) * float(th))) - src.y);
+        int flip = SDL_FLIP_NONE;
+        if ((b.x < a.x) != (u1 < u0)) flip |= SDL_FLIP_HORIZONTAL;
+        if ((b.y > a.y) != (v1 < v0)) flip |= SDL_FLIP_VERTICAL;  // pixel y runs down
+        SDL_SetTextureColorMod(texture, color.r, color.g, color.b);
+        SDL_SetTextureAlphaMod(texture, color.a);
+        SDL_RenderCopyExF(sdl, texture, &src, &dst, 0, nullptr, SDL_RendererFlip(flip));
+        SDL_SetTextureColorMod(texture, 255, 255, 255);  // geometry draws tint by vertex colour
+        SDL_SetTextureAlphaMod(texture, 255);
+    }
+
+    // SDL 2.26's software renderer overflows, and may crash, on a textured triangle whose pixel
+    // area times the texture's larger side passes about 2^29 (a 960-pixel backdrop stretched over
+    // a 1280 x 720 frame does). Such rectangles are drawn as an n x n grid of smaller ones, which
+    // is exact since placement is affine.
+    static int pieces(const Plane& plane, float w, float h, SDL_Texture* texture) {
+        int tw = 0, th = 0;
+        if (SDL_QueryTexture(texture, nullptr, nullptr, &tw, &th) != 0) return 1;
+        const double area =
+            std::fabs(double(plane.ax.x) * plane.ay.y - double(plane.ax.y) * plane.ay.x) *
+            std::fabs(double(w) * h);
+        const double load = area * std::max(tw, th) / double(1 << 26);
+        return std::clamp(int(std::ceil(std::sqrt(load))), 1, 64);
     }
 
     // A filled disc sector of a rectangle: from 12 o'clock, clockwise, `amount` of a turn.

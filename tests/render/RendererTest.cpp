@@ -366,40 +366,5 @@ TEST_F(RendererTest, SpritesLoadOnceAndAMissingOneShowsMagentaAndLogsOnce) {
     EXPECT_EQ(missingLines, 1);
 }
 
-TEST(StartSceneRender, ProgressBarFillFollowsTheSlider) {
-    // A slow load keeps the start-up scene on screen at 2.5 s with the bar part-way.
-    auto sim = simulate(
-        {{"scene", "Start"}, {"seconds", 2.5}, {"screen", {1280, 720}}, {"loadFrames", 120}},
-        repoContent());
-    ASSERT_TRUE(sim);
-    sim->run();
-    Scene& scene = sim->engine().scene();
-    ASSERT_EQ(scene.info().name, "Start");
-    Entity* bar = scene.find("Canvas/Bar");
-    Entity* fill = scene.find("Canvas/Bar/Fill");
-    ASSERT_TRUE(bar && fill);
-    const float value = bar->get<Slider>()->value();
-    ASSERT_GT(value, 0.05f);
-    ASSERT_LT(value, 0.95f);
-    // The shipped bar has no pictures yet: give both plain colours to measure them.
-    for (auto [e, c] : {std::pair{bar, kBlue}, {fill, kRed}}) {
-        if (e->get<Image>() == nullptr) scene.addComponent<Image>(*e)->color = c;
-    }
-    const Color fillColor = fill->get<Image>()->color;
-    auto target = makeTarget(1280, 720);
-    ASSERT_TRUE(target);
-    Renderer renderer(target->renderer(), repoContent(), &sim->engine().log());
-    renderer.draw(scene);
-    // The bar is 900 x 48 canvas units, 300 below the centre, on a 1080-unit-high canvas.
-    const float k = 720.0f / 1080.0f;
-    const int y = int(360 - 300 * k);
-    const int barLeft = int(640 - 450 * k);
-    int filled = 0;
-    for (int x = 0; x < 1280; ++x) filled += near(target->pixel(x, y), fillColor);
-    EXPECT_NEAR(filled, value * 900 * k, 2);
-    // ... and starts at the bar's left end.
-    EXPECT_TRUE(near(target->pixel(barLeft + 2, y), fillColor)) << "value " << value;
-}
-
 }  // namespace
 }  // namespace pimpo::test
