@@ -4,6 +4,7 @@
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
 #include "dragdrop/RegisterTrays.h"
+#include "hints/RegisterHints.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -40,6 +41,9 @@ void registerAll(Registry& r) {
 
     // Drag and drop and item trays.
     registerTrays(r);
+
+    // Hints.
+    registerHints(r);
 }
 
 }  // namespace pimpo

@@ -249,6 +249,10 @@ Entity* Scene::instantiate(const TemplateRef& t, Entity* parent, Vec3 worldPosit
 }
 
 Entity* Scene::instantiate(const Entity& original, Entity* parent) {
+    return instantiate(original, parent, CopyFilter{});
+}
+
+Entity* Scene::instantiate(const Entity& original, Entity* parent, const CopyFilter& keep) {
     if (get(original.id_) != &original) return nullptr;
     std::unordered_map<uint64_t, Entity*> entityMap;
     std::unordered_map<uint64_t, Component*> componentMap;
@@ -267,6 +271,10 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent) {
         made.push_back(e);
         for (Component* c : src.components_) {
             if (c->destroyed_) continue;
+            if (keep && !keep(*c)) {
+                componentMap[key(c->id_.index, c->id_.generation)] = nullptr;  // left out
+                continue;
+            }
             attachComponent(*e, c->type_->clone(*c));
             componentMap[key(c->id_.index, c->id_.generation)] = e->components_.back();
         }
@@ -282,7 +290,10 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent) {
         if (r.scene() != this || r.isLocal() || r.isEmpty()) return;
         const uint64_t k = key(r.index(), r.generation());
         if (r.refersToComponent()) {
-            if (auto it = componentMap.find(k); it != componentMap.end()) r.bindComponent(this, it->second->id_);
+            const auto it = componentMap.find(k);
+            if (it == componentMap.end()) return;
+            if (it->second) r.bindComponent(this, it->second->id_);
+            else r.reset();
         } else if (auto it = entityMap.find(k); it != entityMap.end()) {
             r.bindEntity(this, it->second->id_);
         }
@@ -889,6 +900,7 @@ void Scene::forEachActiveScript(const std::function<void(Script&)>& fn) {
 }
 
 void Scene::applicationPause(bool paused) {
+    for (auto& s : systems_) s->applicationPause(*this, paused);
     forEachActiveScript([&](Script& s) { s.onApplicationPause(paused); });
 }
 

@@ -35,6 +35,8 @@ public:
     virtual void step(Scene& scene) = 0;
     // The scene content was replaced: drop what belonged to the old content.
     virtual void contentReplaced(Scene&) {}
+    // Scene::applicationPause, heard before the Scripts' hooks.
+    virtual void applicationPause(Scene&, bool /*paused*/) {}
 };
 
 class Scene {
@@ -63,6 +65,11 @@ public:
     // A copy of a live subtree with its components and configured field values; references
     // inside the subtree point to the copies, others stay as they are.
     Entity* instantiate(const Entity& original, Entity* parent = nullptr);
+    // Decides, for each component of the original subtree, whether the copy gets it.
+    using CopyFilter = std::function<bool(const Component& original)>;
+    // The same, leaving out the components `keep` refuses: they are never created, so they run no
+    // hook on the copy. References to a left-out component of the subtree become empty.
+    Entity* instantiate(const Entity& original, Entity* parent, const CopyFilter& keep);
 
     // Replaces the content (every root that is not persistent) with `content`.
     struct Info {
@@ -130,7 +137,8 @@ public:
     size_t pendingDelayedCalls() const { return delayed_.size(); }
     size_t runningRoutines() const { return routines_.size(); }
 
-    // Application events, delivered to every Script on an active entity.
+    // Application events, delivered to every Script on an active entity (a pause reaches the
+    // systems first).
     void applicationPause(bool paused);
     void applicationFocus(bool focused);
     // Calls fn for every enabled Script on an active entity.
