@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
+#include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
 #include "platform/media/RegisterMedia.h"
@@ -40,6 +41,7 @@ void registerAll(Registry& r) {
     r.add<ChildCount>();
 
     // Drag and drop and item trays.
+    registerDragPieces(r);
     registerTrays(r);
 
     // Hints.

@@ -4,6 +4,7 @@
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
+#include "platform/ui/HorizontalLayout.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Mask.h"
 #include "platform/ui/Outline.h"
@@ -28,6 +29,7 @@ void registerUi(Registry& r) {
     r.add<Mask>();
     r.add<PointerEventSystem>();
     r.add<PointerInput>();
+    r.add<HorizontalLayout>();
 }
 
 }  // namespace pimpo
