@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "game/DesktopRunner.h"
 #include "game/Engine.h"
 #include "game/Registration.h"
 #include "game/Simulator.h"
-#include "platform/device/DesktopDevice.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/media/MediaCheck.h"
 #include "platform/render/OffscreenTarget.h"
@@ -23,16 +23,25 @@ using nlohmann::json;
 namespace {
 
 const char* kMainHelp =
-    "usage: pimpo [--content DIR] [--seconds S]        play the game from its first scene\n"
+    "usage: pimpo [play options]                       play the game in a window\n"
     "       pimpo sim [options]                        run the headless simulator\n"
     "       pimpo check [--content DIR]                load every scene and Template of the build\n"
     "       pimpo schema                               print every type, field and operation as JSON\n"
     "       pimpo shot --scene NAME --at S --out FILE  draw the frame at S seconds to a PNG file\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
-    "Until the desktop window exists, playing runs the build headlessly in real time at 60 frames\n"
-    "per second, with this device's language and your stored settings, prints what happened and\n"
-    "stops a second after the menu opens (or after --seconds, default 30).\n";
+    "Playing opens a resizable window on the first scene of the build, with this device's\n"
+    "language and your stored settings: mouse or touch, sound when there is an audio device.\n"
+    "Escape or closing the window quits. Without a display it says so and plays offscreen at real\n"
+    "time instead, then writes the last frame as a PNG file (docs/desktop.md).\n"
+    "  --scene NAME       start in this scene instead of the first one\n"
+    "  --size WxH         the window's size (default 1280x720)\n"
+    "  --fullscreen       the whole display\n"
+    "  --seconds S        stop after S seconds (offscreen: default 30)\n"
+    "  --offscreen        play without a window even when there is a display\n"
+    "  --last-frame FILE  offscreen: where the last frame goes (default: the temporary folder)\n"
+    "  --content DIR      the content folder (default: $PIMPO_CONTENT or the source tree's\n"
+    "                     content/)\n";
 
 const char* kSimHelp =
     "usage: pimpo sim [--input FILE] [--scene NAME] [--frames N | --seconds S] [--json]\n"
@@ -259,26 +268,55 @@ int cmdShot(const std::vector<std::string>& args) {
 
 int cmdPlay(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
-    std::string content, seconds = "30";
+    std::string content, scene, size, seconds, lastFrame;
+    DesktopOptions options;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (takeOption(args, i, "--content", content) || takeOption(args, i, "--seconds", seconds)) continue;
+        if (takeOption(args, i, "--content", content) || takeOption(args, i, "--scene", scene) ||
+            takeOption(args, i, "--size", size) || takeOption(args, i, "--seconds", seconds) ||
+            takeOption(args, i, "--last-frame", lastFrame))
+            continue;
+        if (args[i] == "--fullscreen") {
+            options.fullscreen = true;
+            continue;
+        }
+        if (args[i] == "--offscreen") {
+            options.offscreen = true;
+            continue;
+        }
         std::fprintf(stderr, "pimpo: unknown option %s (see pimpo --help)\n", args[i].c_str());
         return 2;
     }
-    DesktopDevice desktop;
-    json input{{"settingsFile", SettingsStore::defaultPath().string()},
-               {"device", {{"language", std::string(languageName(desktop.language()))}, {"online", desktop.reachable()}}},
-               {"loadFrames", 0},
-               {"realTime", true},
-               {"stopWhen", {{"scene", "Menu"}, {"after", 1.0}}},
-               {"echoLog", false}};
+    if (!size.empty() &&
+        (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
+         options.width <= 0 || options.height <= 0)) {
+        std::fprintf(stderr, "pimpo: --size takes WxH, e.g. 1280x720\n");
+        return 2;
+    }
     try {
-        input["seconds"] = std::stod(seconds);
+        if (!seconds.empty()) options.seconds = std::stod(seconds);
     } catch (const std::exception&) {
         std::fprintf(stderr, "pimpo: --seconds takes a number\n");
         return 2;
     }
-    return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : std::filesystem::path(content), false, "");
+    options.contentRoot = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
+    options.scene = scene;
+    options.lastFrame = lastFrame.empty()
+                            ? std::filesystem::temp_directory_path() / "pimpo-last-frame.png"
+                            : std::filesystem::path(lastFrame);
+    auto created = DesktopRunner::create(std::move(options));
+    if (auto* err = std::get_if<std::string>(&created)) {
+        std::fprintf(stderr, "pimpo: %s\n", err->c_str());
+        return 1;
+    }
+    DesktopRunner& runner = *std::get<std::unique_ptr<DesktopRunner>>(created);
+    if (runner.offscreen() != nullptr) {
+        const std::string why = runner.noDisplayReason().empty()
+                                    ? "no window asked for"
+                                    : "no display (" + runner.noDisplayReason() + ")";
+        std::fprintf(stderr, "pimpo: %s; playing offscreen for %g s, the last frame goes to %s\n",
+                     why.c_str(), runner.playSeconds(), runner.options().lastFrame.c_str());
+    }
+    return runner.run();
 }
 
 }  // namespace

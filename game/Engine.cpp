@@ -7,6 +7,7 @@
 #include "platform/media/MediaSystem.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/tween/TweenRunner.h"
+#include "platform/ui/Canvas.h"
 #include "platform/ui/InputSystem.h"
 
 namespace pimpo {
@@ -59,6 +60,14 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
 Engine::~Engine() {
     // The scene's hooks may still use the services, so it goes first.
     scene_.reset();
+}
+
+void Engine::setScreenSize(Screen size) {
+    resizeScreen(*scene_, screen_, size);
+}
+
+void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
+    if (auto* media = scene_->system<MediaSystem>()) media->setAudioOutput(std::move(output));
 }
 
 bool Engine::start(std::string_view sceneName) {

@@ -1,6 +1,6 @@
 #pragma once
 // Engine: one running game. Owns the registry, the services of the Context, the Scene and its
-// SceneLoader; shared by the simulator, `pimpo check` and (later) the desktop runner.
+// SceneLoader; shared by the simulator, `pimpo check` and the desktop runner.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/media/AudioMixer.h"
+#include "platform/media/AudioOutput.h"
 
 namespace pimpo {
 
@@ -41,6 +42,12 @@ public:
     SettingsStore& settings() { return *settings_; }
     Device& device() { return *device_; }
     Screen& screen() { return screen_; }
+    // The output surface changed size (pixels): the Context's screen follows and every canvas is
+    // refitted (platform/ui/Canvas.h). Between frames.
+    void setScreenSize(Screen size);
+    // Where sounds go (owned by the media system); none gives silence, as in the simulator.
+    // Before start().
+    void setAudioOutput(std::unique_ptr<AudioOutput> output);
     AudioMixer& audio() { return audio_; }
     // The pointer and key state the front end fills before each frame.
     InputState& input() { return input_; }

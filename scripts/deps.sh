@@ -3,7 +3,7 @@
 set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config git libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libxml2-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
-  libsdl2-mixer-dev fonts-dejavu-core xvfb xauth)
+  libsdl2-mixer-dev fonts-dejavu-core xvfb xauth libxtst-dev)
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

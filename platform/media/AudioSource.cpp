@@ -47,15 +47,25 @@ double AudioSource::lookUpLength() {
 
 void AudioSource::play() {
     if (!isActiveAndEnabled()) return;
-    isPaused_ = false;
+    endVoice(clipVoice_);
+    if (isPaused_) {
+        isPaused_ = false;
+        holdVoices(false);  // the one-shots resume
+    }
     clipTime_ = 0;
     playingLength_ = lookUpLength();
     clipPlaying_ = playingLength_ > 0;
     clipStartFrame_ = startFrame();
     refresh();
+    if (clipPlaying_) {
+        clipVoice_ = startVoice(effectiveVolume_, loop);
+        clipVoiceLoops_ = loop;
+    }
 }
 
 void AudioSource::stop() {
+    endVoice(clipVoice_);
+    for (OneShot& s : oneShots_) endVoice(s.voice);
     clipPlaying_ = false;
     clipTime_ = 0;
     oneShots_.clear();
@@ -65,12 +75,16 @@ void AudioSource::stop() {
 
 void AudioSource::pause() {
     if (!clipPlaying_ && oneShots_.empty()) return;
+    if (!isPaused_) holdVoices(true);
     isPaused_ = true;
     refresh();
 }
 
 void AudioSource::unPause() {
-    isPaused_ = false;
+    if (isPaused_) {
+        isPaused_ = false;
+        holdVoices(false);
+    }
     refresh();
 }
 
@@ -78,12 +92,18 @@ void AudioSource::playOneShot(float volumeScale) {
     if (!isActiveAndEnabled()) return;
     ++oneShotsStarted_;
     const double length = lookUpLength();
-    if (length > 0) oneShots_.push_back({length, volumeScale, startFrame()});
+    refresh();
+    if (length > 0) {
+        OneShot shot{length, volumeScale, startFrame(), 0};
+        shot.voice = startVoice(oneShotVolume(shot), false);
+        oneShots_.push_back(shot);
+    }
     refresh();
 }
 
 void AudioSource::advance(const Time& time) {
-    if (isPaused_) return refresh();
+    const MediaSystem* system = mediaSystem();
+    if (isPaused_ || (system && system->applicationPaused())) return refresh();
     if (clipPlaying_) {
         clipTime_ += elapsed(clipStartFrame_, time, time.unscaledDeltaTime);
         const double length = playingLength_;
@@ -91,13 +111,23 @@ void AudioSource::advance(const Time& time) {
             if (loop) {
                 clipTime_ = std::fmod(clipTime_, length);
                 if (length - clipTime_ <= kEndMargin) clipTime_ = 0;
+                if (!clipVoiceLoops_) {
+                    // Looping was switched on while the clip played once: the sound goes on too.
+                    endVoice(clipVoice_);
+                    clipVoice_ = startVoice(effectiveVolume_, true);
+                    clipVoiceLoops_ = true;
+                }
             } else {
                 clipPlaying_ = false;
                 clipTime_ = 0;
+                endVoice(clipVoice_);
             }
         }
     }
-    for (OneShot& s : oneShots_) s.remaining -= elapsed(s.startFrame, time, time.unscaledDeltaTime);
+    for (OneShot& s : oneShots_) {
+        s.remaining -= elapsed(s.startFrame, time, time.unscaledDeltaTime);
+        if (s.remaining <= kEndMargin) endVoice(s.voice);
+    }
     std::erase_if(oneShots_, [](const OneShot& s) { return s.remaining <= kEndMargin; });
     refresh();
 }
@@ -106,7 +136,45 @@ void AudioSource::refresh() {
     isPlaying_ = !isPaused_ && (clipPlaying_ || !oneShots_.empty());
     time_ = clipPlaying_ ? float(clipTime_) : 0;
     oneShotsPlayingCount_ = int(oneShots_.size());
-    effectiveVolume_ = effectiveVolume();
+    const float volume = effectiveVolume();
+    if (volume == effectiveVolume_) return;
+    effectiveVolume_ = volume;
+    // A tween of the volume or the music switch reaches what sounds now.
+    if (AudioOutput* out = output()) {
+        if (clipVoice_) out->setVolume(clipVoice_, volume);
+        for (const OneShot& s : oneShots_) {
+            if (s.voice) out->setVolume(s.voice, oneShotVolume(s));
+        }
+    }
+}
+
+AudioOutput* AudioSource::output() const {
+    MediaSystem* system = mediaSystem();
+    return system ? system->audioOutput() : nullptr;
+}
+
+VoiceId AudioSource::startVoice(float volume, bool looping) {
+    MediaSystem* system = mediaSystem();
+    if (system == nullptr || system->audioOutput() == nullptr) return 0;
+    const VoiceId voice = system->newVoice();
+    system->audioOutput()->start(voice, clip, clamp01(volume), looping);
+    if (isPaused_) system->audioOutput()->setPaused(voice, true);
+    return voice;
+}
+
+void AudioSource::endVoice(VoiceId& voice) {
+    if (voice == 0) return;
+    if (AudioOutput* out = output()) out->stop(voice);
+    voice = 0;
+}
+
+void AudioSource::holdVoices(bool paused) {
+    AudioOutput* out = output();
+    if (out == nullptr) return;
+    if (clipVoice_) out->setPaused(clipVoice_, paused);
+    for (const OneShot& s : oneShots_) {
+        if (s.voice) out->setPaused(s.voice, paused);
+    }
 }
 
 void AudioSource::mediaEnabled() {

@@ -1,8 +1,9 @@
 #pragma once
 // AudioSource: plays one WAV clip, looping or not, plus any number of overlapping one-shots of
-// the same clip. A headless model: it keeps the playback state the desktop runner will later
-// turn into sound. Playback runs in real (unscaled) seconds — sound does not slow down with the
-// game's time scale, and it keeps playing while the game's time is stopped.
+// the same clip. A headless model: it keeps the playback state, and tells the media system's
+// AudioOutput (when the front end has one) what to sound. Playback runs in real (unscaled)
+// seconds — sound does not slow down with the game's time scale, and it keeps playing while the
+// game's time is stopped. It holds while the application is paused.
 //
 // A source plays only while enabled on an active entity in a scene with a MediaSystem; disabling
 // it stops everything, and enabling it again with playOnAwake starts the clip again. Every
@@ -52,6 +53,7 @@ private:
         double remaining;  // seconds
         float volumeScale;
         long startFrame;
+        VoiceId voice;
     };
 
     void advance(const Time& time) override;
@@ -60,6 +62,17 @@ private:
     double lookUpLength();
     void refresh();
 
+    // The output's side: 0 stands for no voice (no output, or nothing sounding).
+    AudioOutput* output() const;
+    VoiceId startVoice(float volume, bool looping);
+    void endVoice(VoiceId& voice);
+    void holdVoices(bool paused);
+    float oneShotVolume(const OneShot& s) const {
+        return clamp01(effectiveVolume_ * s.volumeScale);
+    }
+
+    VoiceId clipVoice_ = 0;
+    bool clipVoiceLoops_ = false;
     bool clipPlaying_ = false;
     double clipTime_ = 0;
     double playingLength_ = 0;  // of the clip as it was when play() started it

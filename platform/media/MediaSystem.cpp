@@ -77,6 +77,16 @@ void MediaSystem::step(Scene& scene) {
     }
 }
 
+void MediaSystem::applicationPause(Scene&, bool paused) {
+    applicationPaused_ = paused;
+    if (output_) output_->setApplicationPaused(paused);
+}
+
+void MediaSystem::setAudioOutput(std::unique_ptr<AudioOutput> output) {
+    output_ = std::move(output);
+    if (output_) output_->setApplicationPaused(applicationPaused_);
+}
+
 size_t MediaSystem::tracked() const {
     size_t n = 0;
     for (const MediaComponent* c : tracked_) n += c != nullptr;

@@ -9,10 +9,12 @@
 // and one enabled mid-step is first advanced next frame.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string_view>
 #include <vector>
 
 #include "platform/core/Scene.h"
+#include "platform/media/AudioOutput.h"
 #include "platform/media/MediaLibrary.h"
 
 namespace pimpo {
@@ -59,10 +61,20 @@ public:
 
     FramePhase phase() const override { return FramePhase::Tweens; }
     void step(Scene& scene) override;
+    // While the application is paused, sounds hold (the other players run on with the frames).
+    void applicationPause(Scene& scene, bool paused) override;
+    bool applicationPaused() const { return applicationPaused_; }
 
     MediaLibrary& library() { return library_; }
     // Components tracked now.
     size_t tracked() const;
+
+    // Where AudioSources send their voices; owned, and nullptr (silence) unless the front end
+    // sets one. Set it before content is loaded: a source already playing stays silent until it
+    // is played again.
+    void setAudioOutput(std::unique_ptr<AudioOutput> output);
+    AudioOutput* audioOutput() const { return output_.get(); }
+    VoiceId newVoice() { return ++lastVoice_; }
 
 private:
     friend class MediaComponent;
@@ -73,6 +85,9 @@ private:
     MediaLibrary library_;
     std::vector<MediaComponent*> tracked_;  // nullptr where one left; compacted after each step
     bool dirty_ = false;
+    bool applicationPaused_ = false;
+    std::unique_ptr<AudioOutput> output_;
+    VoiceId lastVoice_ = 0;
 };
 
 }  // namespace pimpo

@@ -1,5 +1,7 @@
 #include "platform/ui/Canvas.h"
 
+#include <vector>
+
 #include "platform/core/Scene.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/UiRect.h"
@@ -52,6 +54,42 @@ Vec2 Canvas::screenToLocal(Vec2 screenPoint, const Entity& element) const {
     Camera* cam = worldCamera();
     if (cam == nullptr) return {0, 0};
     return element.inverseTransformPoint(cam->screenToWorld(screenPoint)).xy();
+}
+
+namespace {
+
+struct KeptPlace {
+    Ref<UiRect> rect;
+    Vec2 anchoredPosition;
+};
+
+// The elements below a root canvas (not the canvas itself: it follows its camera, not anchors).
+void keepPlaces(const Entity& e, std::vector<KeptPlace>& out) {
+    for (Entity* child : e.children()) {
+        if (UiRect* r = child->get<UiRect>())
+            out.push_back({Ref<UiRect>(r), r->anchoredPosition()});
+        keepPlaces(*child, out);
+    }
+}
+
+}  // namespace
+
+void resizeScreen(Scene& scene, Screen& screen, Screen size) {
+    if (size.width == screen.width && size.height == screen.height) return;
+    // Anchored positions are measured in parent sizes, which follow the screen: read them under
+    // the old size and write them back under the new one.
+    std::vector<Canvas*> roots;
+    std::vector<KeptPlace> kept;
+    for (Canvas* c : scene.findAll<Canvas>()) {
+        if (!c->isRoot()) continue;
+        roots.push_back(c);
+        keepPlaces(c->entity(), kept);
+    }
+    screen = size;
+    for (Canvas* c : roots) c->fitToCamera();
+    for (const KeptPlace& k : kept) {
+        if (UiRect* r = k.rect.get()) r->setAnchoredPosition(k.anchoredPosition);
+    }
 }
 
 }  // namespace pimpo

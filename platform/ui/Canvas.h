@@ -9,6 +9,8 @@
 namespace pimpo {
 
 class Camera;
+class Scene;
+struct Screen;
 
 class Canvas final : public Component {
 public:
@@ -19,7 +21,7 @@ public:
     bool isRoot() const;  // no canvas above it
     Vec2 size() const;    // canvas units
     Camera* worldCamera() const;
-    // Places the canvas in front of its camera; run when attached and when the screen changes.
+    // Places the canvas in front of its camera; run when enabled and when the screen changes.
     void fitToCamera();
     // Screen pixels -> a point in `element`'s local coordinates, through this canvas's camera.
     Vec2 screenToLocal(Vec2 screenPoint, const Entity& element) const;
@@ -29,5 +31,12 @@ public:
 private:
     void onEnable() override { fitToCamera(); }
 };
+
+// Sets `screen` — the one the scene's Context points to — to `size` and refits every root canvas:
+// each is placed in front of its camera again, and the interface elements under it (inactive ones
+// too) keep their anchored positions, so an element anchored to a corner stays in that corner and
+// one in the middle stays in the middle. Call between frames; the desktop runner does when the
+// window's size changes.
+void resizeScreen(Scene& scene, Screen& screen, Screen size);
 
 }  // namespace pimpo
