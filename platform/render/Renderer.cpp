@@ -76,6 +76,14 @@ const Camera* mainCamera(const Scene& scene) {
     return nullptr;
 }
 
+// Drawn with its canvas rather than in world space.
+bool underCanvas(const Entity& e) {
+    for (const Entity* a = e.parent(); a; a = a->parent()) {
+        if (a->get<Canvas>()) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 // The state of one draw() call.
@@ -127,8 +135,8 @@ struct Renderer::Frame {
 
     // An unrotated rectangle (most interface pictures): a plain copy, several times cheaper than
     // geometry in the software renderer and exact at any size.
-    void uprightRect(const Plane& plane, float x0, float y0, float x1, float y1, float u0,
-                     float v0, float u1, float v1, SDL_Color color, SDL_Texture* texture) {
+    void uprightRect(const Plane& plane, float x0, float y0, float x1, float y1, float u0, float v0,
+                     float u1, float v1, SDL_Color color, SDL_Texture* texture) {
         const SDL_FPoint a = plane.at(x0, y0), b = plane.at(x1, y1);
         const SDL_FRect dst{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x),
                             std::fabs(b.y - a.y)};
@@ -144,8 +152,8 @@ struct Renderer::Frame {
         // Texture rows run downwards; v0 is the bottom of the local rectangle.
         const float su0 = std::min(u0, u1), su1 = std::max(u0, u1);
         const float sv0 = std::min(v0, v1), sv1 = std::max(v0, v1);
-        SDL_Rect src{int(std::lround(su0 * float(tw))), int(std::lround((1 - sv1) * float(th))),
-                     0, 0};
+        SDL_Rect src{int(std::lround(su0 * float(tw))), int(std::lround((1 - sv1) * float(th))), 0,
+                     0};
         src.w = std::max(1, int(std::lround(su1 * float(tw))) - src.x);
         src.h = std::max(1, int(std::lround((1 - sv0) * float(th))) - src.y);
         int flip = SDL_FLIP_NONE;
@@ -286,6 +294,8 @@ struct Renderer::Frame {
                 image(e, *r, *img, alpha);
             if (const Text* t = e.get<Text>(); t && t->enabled()) text(e, *r, *t, alpha);
         }
+        // A burst inside an interface shows where it sits in the tree, above earlier siblings.
+        if (const auto* ps = e.get<ParticleSystem>(); ps && ps->enabled()) particles(*ps, alpha);
         if (mask && !pushClip(e, *r)) return;
         for (const Entity* child : e.children()) element(*child, alpha);
         if (mask) popClip();
@@ -321,7 +331,7 @@ struct Renderer::Frame {
         }
     }
 
-    void particles(const ParticleSystem& ps) {
+    void particles(const ParticleSystem& ps, float alpha = 1) {
         const Entity& e = ps.entity();
         const float scale = std::fabs(e.lossyScale().x);
         const SDL_FPoint uv[4] = {};
@@ -332,7 +342,7 @@ struct Renderer::Frame {
                                      {c.x + half, c.y + half},
                                      {c.x + half, c.y - half},
                                      {c.x - half, c.y - half}};
-            quad(p, uv, sdlColor(particle.color, 1), nullptr);
+            quad(p, uv, sdlColor(particle.color, alpha), nullptr);
         }
     }
 };
@@ -366,7 +376,7 @@ void Renderer::draw(const Scene& scene) {
         for (const auto* l : scene.findAll<LineRenderer>())
             if (enabledOnActive(l)) items.push_back({l->sortingOrder, l});
         for (const auto* p : scene.findAll<ParticleSystem>())
-            if (enabledOnActive(p)) items.push_back({0, p});
+            if (enabledOnActive(p) && !underCanvas(p->entity())) items.push_back({0, p});
         std::stable_sort(items.begin(), items.end(),
                          [](const Item& a, const Item& b) { return a.order < b.order; });
         for (const Item& item : items) {

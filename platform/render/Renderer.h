@@ -1,8 +1,9 @@
 #pragma once
 // Renderer: draws a Scene as a player sees it onto an SDL renderer (a window or an
 // OffscreenTarget). Order: the main camera's background, world-space renderers (SpriteRenderer,
-// LineRenderer, ParticleSystem) by sortingOrder, then root canvases by Canvas::sortingOrder, each
-// through its camera, elements in tree order (children after parents, later siblings on top).
+// LineRenderer, ParticleSystem outside canvases) by sortingOrder, then root canvases by
+// Canvas::sortingOrder, each through its camera, elements in tree order (children after parents,
+// later siblings on top; a ParticleSystem inside a canvas draws with its element).
 // Inactive entities and disabled components are skipped.
 //
 // Owns its texture and font caches; must be destroyed before the SDL renderer. The target size

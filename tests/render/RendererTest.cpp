@@ -315,6 +315,25 @@ TEST_F(RendererTest, WorldRenderersDrawBySortingOrderBeneathCanvases) {
     EXPECT_TRUE(near(at(160, 90 - 72 - 8), kBlack));
 }
 
+TEST_F(RendererTest, ParticlesInsideACanvasDrawInTreeOrderAboveEarlierSiblings) {
+    // A full-canvas background, then a burst element, then a later sibling over part of it.
+    image("Background", {0, 0}, {kW, kH}, kBlue);
+    Entity* burst = element("Burst", {-40, 0}, {10, 10});
+    auto* sparks = scene.addComponent<ParticleSystem>(*burst);
+    sparks->playOnAwake = false;
+    sparks->startColor = kWhite;
+    sparks->startSize = 20;
+    sparks->emit(1);  // one 20-unit particle at the element's centre
+    image("Later", {-30, 0}, {10, 10}, kRed);
+    auto* group = scene.addComponent<CanvasGroup>(*burst);
+    draw();
+    EXPECT_TRUE(near(at(160 - 45, 90), kWhite));  // above the background
+    EXPECT_TRUE(near(at(160 - 30, 90), kRed));    // beneath the later sibling
+    group->alpha = 0.5f;
+    draw();
+    EXPECT_NEAR(at(160 - 45, 90).r, 128, 3);  // the group's alpha reaches the particles
+}
+
 TEST_F(RendererTest, RootCanvasesDrawBySortingOrder) {
     // A canvas made later but sorted lower goes beneath; raising it puts it on top.
     image("Main", {0, 0}, {40, 40}, kRed);
