@@ -123,8 +123,12 @@ DesktopInput::Notice DesktopInput::handle(const SDL_Event& e) {
 void DesktopInput::beginFrame(InputState& state) {
     const Vec2 before = position_;
     state.pointerPressed = state.pointerReleased = false;
+    bool movedHeld = false;
     while (!steps_.empty()) {
         const PointerStep s = steps_.front();
+        // A piece carried this frame meets its target in this frame's physics step: letting go
+        // waits for the next frame, or a quick flick would drop it before the contact is seen.
+        if (s.kind == PointerStep::Kind::Up && movedHeld) break;
         steps_.pop_front();
         position_ = s.position;
         if (s.kind == PointerStep::Kind::Down) {
@@ -136,6 +140,7 @@ void DesktopInput::beginFrame(InputState& state) {
             state.pointerReleased = true;
             break;
         }
+        movedHeld = held_;
     }
     state.pointerPosition = position_;
     state.pointerDelta = position_ - before;

@@ -9,7 +9,8 @@
 //
 // A frame takes the queued pointer events up to and including the first press or release, so a
 // quick tap or a stall never merges a press and a release, nor a press and the movement after it,
-// into one frame: the press is seen where the pointer went down.
+// into one frame: the press is seen where the pointer went down. A release that follows a held
+// move waits for the next frame, so what the move carried meets its target first.
 #include <SDL_events.h>
 
 #include <deque>
