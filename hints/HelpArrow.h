@@ -3,9 +3,9 @@
 // it while `obj` is set and active. Offsets are canvas units in the frame of `obj`'s parent.
 #include <string>
 
-#include "hints/TweenSequenceField.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/tween/TweenSequenceField.h"
 
 namespace pimpo {
 

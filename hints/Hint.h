@@ -14,11 +14,11 @@
 // The finger images are image elements that stay at alpha 0 between hints.
 #include <vector>
 
-#include "hints/Color32.h"
 #include "hints/Help.h"
 #include "hints/HelpPointer.h"
-#include "hints/TweenSequenceField.h"
+#include "platform/core/Color32.h"
 #include "platform/core/Script.h"
+#include "platform/tween/TweenSequenceField.h"
 
 namespace pimpo {
 

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "hints/HelpArrow.h"
-#include "hints/TweenSequenceField.h"
 #include "platform/core/Script.h"
+#include "platform/tween/TweenSequenceField.h"
 
 namespace pimpo {
 

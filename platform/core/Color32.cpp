@@ -1,4 +1,4 @@
-#include "hints/Color32.h"
+#include "platform/core/Color32.h"
 
 #include <string>
 
