@@ -35,18 +35,6 @@ json at(double t, const char* what, Vec2 p) {
     return {{"at", t}, {"do", what}, {"x", p.x}, {"y", p.y}};
 }
 
-json probe(double t, const char* entity, const char* component, const char* field) {
-    json p{{"at", t}, {"entity", entity}, {"field", field}};
-    if (component) p["component"] = component;
-    return p;
-}
-
-std::vector<std::string> sceneNames(const json& trace) {
-    std::vector<std::string> names;
-    for (const json& e : eventsOf(trace, "scene")) names.push_back(e["name"]);
-    return names;
-}
-
 // The largest value a repeating probe of `entity` saw, across the scenes that have it.
 int mostSeen(const json& trace, const std::string& entity) {
     int most = -1;
@@ -91,9 +79,9 @@ TEST(DemoScene, FromTheMenuAMissedDropThenFeedingTheKittenEndsBackInTheMenu) {
          {"duration", 0.5}},
     };
     input["probes"] = {
-        probe(3.3, "Canvas/Play/Treat", nullptr, "screenPosition"),
-        probe(3.3, "Canvas/Check", nullptr, "activeInHierarchy"),
-        probe(3.3, "Canvas/Play/Kitten", "AnimationManagerDemo", "Play"),
+        probeAt(3.3, "Canvas/Play/Treat", "", "screenPosition"),
+        probeAt(3.3, "Canvas/Check", "", "activeInHierarchy"),
+        probeAt(3.3, "Canvas/Play/Kitten", "AnimationManagerDemo", "Play"),
         {{"at", 2},
          {"every", 0.25},
          {"entity", "Sounds/Sparkle"},
@@ -159,7 +147,7 @@ TEST(DemoScene, TheKittenEatsHoweverTheChildLetsGo) {
              {"entity", "Sounds/Sparkle"},
              {"component", "AudioSource"},
              {"field", "oneShotsStarted"}},
-            probe(1.8, "Canvas/Play/Treat", nullptr, "activeInHierarchy"),
+            probeAt(1.8, "Canvas/Play/Treat", "", "activeInHierarchy"),
         };
         auto sim = simulate(input, repoContent());
         ASSERT_TRUE(sim);

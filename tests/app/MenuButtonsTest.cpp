@@ -38,9 +38,7 @@ TEST_P(MenuButtons, ATapOpensItsGame) {
     auto sim = simulate(input, repoContent());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
-    std::vector<std::string> scenes;
-    for (const json& e : eventsOf(trace, "scene")) scenes.push_back(e["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Menu", GetParam().scene}));
+    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", GetParam().scene}));
     EXPECT_TRUE(eventsOf(trace, "error").empty()) << trace.dump(1);
 }
 

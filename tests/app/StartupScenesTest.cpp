@@ -190,9 +190,7 @@ TEST(StartupScreen, ShippedBuildPlaysStartToMenu) {
     auto sim = simulate({{"seconds", 4}, {"device", {{"language", "German"}}}}, repoContent());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
-    std::vector<std::string> scenes;
-    for (const json& e : eventsOf(trace, "scene")) scenes.push_back(e["name"]);
-    EXPECT_EQ(scenes, (std::vector<std::string>{"Start", "Menu"}));
+    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Start", "Menu"}));
     EXPECT_EQ(sim->engine().settings().readInt(keys::DE), 1);
 }
 

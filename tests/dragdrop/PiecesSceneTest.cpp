@@ -46,20 +46,11 @@ protected:
         content.write("scenes/Play.json", scene);
         auto sim = simulate(input, content.root());
         if (!sim) return {};
-        std::map<std::string, json> out;
-        for (const json& p : eventsOf(sim->run(), "probe")) {
-            char at[16];
-            std::snprintf(at, sizeof at, "@%.2f", p["time"].get<double>());
-            out[p["entity"].get<std::string>() + " " + p.value("component", std::string()) + "." +
-                p["field"].get<std::string>() + at] = p["value"];
-        }
-        return out;
+        return probesByKey(sim->run());
     }
     static void probe(json& input, double at, const char* entity, const char* component,
                       const char* field) {
-        json p{{"at", at}, {"entity", entity}, {"field", field}};
-        if (*component) p["component"] = component;
-        input["probes"].push_back(std::move(p));
+        input["probes"].push_back(probeAt(at, entity, component, field));
     }
     static void expectAt(const json& value, float x, float y, float eps = 0.01f) {
         ASSERT_TRUE(value.is_array()) << value;

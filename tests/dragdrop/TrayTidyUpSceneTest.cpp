@@ -41,18 +41,7 @@ protected:
         auto sim = simulate(input, repoContent());
         ASSERT_TRUE(sim);
         trace = sim->run();
-        for (const json& p : eventsOf(trace, "probe")) {
-            char at[16];
-            std::snprintf(at, sizeof at, "@%.1f", p["time"].get<double>());
-            seen[p["entity"].get<std::string>() + " " + p.value("component", std::string()) + "." +
-                 p["field"].get<std::string>() + at] = p["value"];
-        }
-    }
-    static json probe(double at, const std::string& entity, const char* component,
-                      const char* field) {
-        json p{{"at", at}, {"entity", entity}, {"field", field}};
-        if (*component) p["component"] = component;
-        return p;
+        seen = probesByKey(trace, 1);
     }
     json trace;
     std::map<std::string, json> seen;
@@ -69,15 +58,15 @@ TEST_F(TrayTidyUpScene, PlaysThroughToTheMenu) {
     events.push_back(dragToTray(5.5, 480, 190));  // fish, now revealed
     tap(events, 6.8, -470, -130);                 // cookie
     json probes = json::array();
-    probes.push_back(probe(0.9, "Canvas/Fish", "UiRect", "anchoredPosition"));
-    probes.push_back(probe(0.9, "Canvas/Tray", "ToScrollBar", "countChecker"));
+    probes.push_back(probeAt(0.9, "Canvas/Fish", "UiRect", "anchoredPosition"));
+    probes.push_back(probeAt(0.9, "Canvas/Tray", "ToScrollBar", "countChecker"));
     for (const char* toy : {"Ball", "Block", "Teddy", "Fish", "Cookie"})
-        probes.push_back(probe(7.6, std::string(kSlot) + toy + "/" + toy, "", "exists"));
+        probes.push_back(probeAt(7.6, std::string(kSlot) + toy + "/" + toy, "", "exists"));
     for (double at : {3.9, 5.4})
-        probes.push_back(probe(at, "Canvas/Tray/Content", "UiRect", "anchoredPosition"));
-    probes.push_back(probe(7.6, "Canvas/Done", "", "active"));
-    probes.push_back(probe(9.0, "Canvas/Done", "", "active"));
-    probes.push_back(probe(9.0, "Canvas/Cheer", "", "active"));
+        probes.push_back(probeAt(at, "Canvas/Tray/Content", "UiRect", "anchoredPosition"));
+    probes.push_back(probeAt(7.6, "Canvas/Done", "", "active"));
+    probes.push_back(probeAt(9.0, "Canvas/Done", "", "active"));
+    probes.push_back(probeAt(9.0, "Canvas/Cheer", "", "active"));
     run(events, probes, 14);
 
     // Before the reveal the fish takes no touch: the drag goes nowhere.
@@ -104,7 +93,7 @@ TEST_F(TrayTidyUpScene, NothingEndsBeforeTheLastToy) {
     events.push_back(dragToTray(2.5, 120, 40));
     events.push_back(dragToTray(5.0, 480, 190));
     json probes = json::array(
-        {probe(11.9, "Canvas/Done", "", "active"), probe(11.9, "Canvas/Cookie", "", "exists")});
+        {probeAt(11.9, "Canvas/Done", "", "active"), probeAt(11.9, "Canvas/Cookie", "", "exists")});
     run(events, probes, 12);
     EXPECT_EQ(seen["Canvas/Done .active@11.9"], false);
     EXPECT_EQ(seen["Canvas/Cookie .exists@11.9"], true);  // still lying there

@@ -34,12 +34,6 @@ json dragFruit(double at, const char* fruit) {
     return nullptr;
 }
 
-json probe(double at, const char* entity, const char* component, const char* field) {
-    json p{{"at", at}, {"entity", entity}, {"field", field}};
-    if (*component) p["component"] = component;
-    return p;
-}
-
 json valueAt(const json& trace, const std::string& entity, const std::string& field, double at) {
     for (const json& p : eventsOf(trace, "probe")) {
         if (p["entity"] == entity && p["field"] == field &&
@@ -59,9 +53,9 @@ json play(json input) {
 TEST(HintFingerScene, AfterFiveIdleSecondsTheFingerRisesOverTheFirstFruit) {
     const json trace = play({{"seconds", 6},
                              {"probes",
-                              {probe(4.9, "Canvas/Finger", "Image", "color"),
-                               probe(5.25, "Canvas/Finger", "UiRect", "anchoredPosition"),
-                               probe(5.5, "Canvas/Finger", "Image", "color")}}});
+                              {probeAt(4.9, "Canvas/Finger", "Image", "color"),
+                               probeAt(5.25, "Canvas/Finger", "UiRect", "anchoredPosition"),
+                               probeAt(5.5, "Canvas/Finger", "Image", "color")}}});
     EXPECT_EQ(valueAt(trace, "Canvas/Finger", "color", 4.9)[3], 0);
     EXPECT_NEAR(valueAt(trace, "Canvas/Finger", "color", 5.5)[3].get<double>(), 1, 1e-4);
     EXPECT_EQ(valueAt(trace, "Canvas/Finger", "anchoredPosition", 5.25), json({-630, 180}));
@@ -74,10 +68,10 @@ TEST(HintFingerScene, PlacedFruitIsCrossedOffAndTheSceneEndsInTheMenu) {
         {"seconds", 16},
         {"events", {dragFruit(1, "Apple"), dragFruit(9, "Pear"), dragFruit(10.5, "Cherry")}},
         {"probes",
-         {probe(2, "Hint", "Hint", "help"), probe(2, "Canvas/Places/ApplePlaced", "", "active"),
-          probe(2, "Canvas/Pieces/Apple", "", "exists"),
-          probe(6.75, "Canvas/Finger", "UiRect", "anchoredPosition"),
-          probe(12.5, "Canvas/Check", "", "active")}}};
+         {probeAt(2, "Hint", "Hint", "help"), probeAt(2, "Canvas/Places/ApplePlaced", "", "active"),
+          probeAt(2, "Canvas/Pieces/Apple", "", "exists"),
+          probeAt(6.75, "Canvas/Finger", "UiRect", "anchoredPosition"),
+          probeAt(12.5, "Canvas/Check", "", "active")}}};
     const json trace = play(input);
     const json help = valueAt(trace, "Hint", "help", 2);
     ASSERT_TRUE(help.is_array()) << help;

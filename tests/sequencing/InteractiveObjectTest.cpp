@@ -134,19 +134,7 @@ protected:
         content.write("scenes/Play.json", scene);
         auto sim = simulate(input, content.root());
         if (!sim) return {};
-        std::map<std::string, json> out;
-        for (const json& p : eventsOf(sim->run(), "probe")) {
-            char at[16];
-            std::snprintf(at, sizeof at, "@%.2f", p["time"].get<double>());
-            out[p["entity"].get<std::string>() + " " + p.value("component", std::string()) + "." +
-                p["field"].get<std::string>() + at] = p["value"];
-        }
-        return out;
-    }
-    static json probe(double at, const char* entity, const char* component, const char* field) {
-        json p{{"at", at}, {"entity", entity}, {"field", field}};
-        if (*component) p["component"] = component;
-        return p;
+        return probesByKey(sim->run());
     }
     static void expectAt(const json& value, Vec2 expected) {
         ASSERT_TRUE(value.is_array()) << value;
@@ -164,8 +152,8 @@ TEST_F(PieceScene, DraggedAHundredUnitsAboveTheFingerAndSpringsBackOnRelease) {
         {"at": 0.5, "do": "pointerMove", "x": 520, "y": 300},
         {"at": 0.7, "do": "pointerUp"}]})");
     for (double at : {0.45, 0.6, 0.75, 0.85})
-        input["probes"].push_back(probe(at, "Canvas/Piece", "UiRect", "anchoredPosition"));
-    input["probes"].push_back(probe(0.6, "Canvas/Piece", "", "siblingIndex"));
+        input["probes"].push_back(probeAt(at, "Canvas/Piece", "UiRect", "anchoredPosition"));
+    input["probes"].push_back(probeAt(0.6, "Canvas/Piece", "", "siblingIndex"));
     auto seen = run(pointerScene(plateEntry()), input);
     // Finger at (500, 400) px = (-210, 60) canvas units; at (520, 300) px = (-180, -90).
     expectAt(seen["Canvas/Piece UiRect.anchoredPosition@0.45"], {-210, 160});
@@ -192,13 +180,13 @@ TEST_F(PieceScene, ContactWithATaggedAreaPlaysTheEntryAndLocksThePieceUntilItEnd
         {"at": 1.7, "do": "pointerMove", "x": 400, "y": 500},
         {"at": 1.8, "do": "pointerUp"}]})");
     for (double at : {0.45, 1.2}) {
-        input["probes"].push_back(probe(at, "Canvas/Piece", "BoxTrigger", "enabled"));
-        input["probes"].push_back(probe(at, "Canvas/Piece", "PointerInput", "enabled"));
-        input["probes"].push_back(probe(at, "Canvas/Piece", "AnimationPro", "drag_check"));
+        input["probes"].push_back(probeAt(at, "Canvas/Piece", "BoxTrigger", "enabled"));
+        input["probes"].push_back(probeAt(at, "Canvas/Piece", "PointerInput", "enabled"));
+        input["probes"].push_back(probeAt(at, "Canvas/Piece", "AnimationPro", "drag_check"));
     }
     for (double at : {0.55, 0.65, 1.2, 1.75, 2.0})
-        input["probes"].push_back(probe(at, "Canvas/Piece", "UiRect", "anchoredPosition"));
-    input["probes"].push_back(probe(1.2, "Canvas/Piece", "AnimationPro", "coll"));
+        input["probes"].push_back(probeAt(at, "Canvas/Piece", "UiRect", "anchoredPosition"));
+    input["probes"].push_back(probeAt(1.2, "Canvas/Piece", "AnimationPro", "coll"));
     auto seen = run(pointerScene(plateEntry()), input);
 
     EXPECT_EQ(seen["Canvas/Piece BoxTrigger.enabled@0.45"], false);
@@ -243,12 +231,12 @@ TEST_P(TouchedEntity, AdvancedEntriesActOnIt) {
             {"type": "BoxTrigger"}]},
         {"name": "Spoon", "components": [{"type": "UiRect"}]}])");
     json input{{"seconds", 0.8}};
-    input["probes"] = {probe(0.3, "Canvas/Fork", "", "exists"),
-                       probe(0.7, "Canvas/Fork", "", "exists"),
-                       probe(0.7, "Canvas/Fork", "", "active"),
-                       probe(0.7, "Canvas/Fork", "BoxTrigger", "enabled"),
-                       probe(0.7, "Canvas/Spoon", "", "active"),
-                       probe(0.7, "Canvas/Piece", "AnimationPro", "check")};
+    input["probes"] = {probeAt(0.3, "Canvas/Fork", "", "exists"),
+                       probeAt(0.7, "Canvas/Fork", "", "exists"),
+                       probeAt(0.7, "Canvas/Fork", "", "active"),
+                       probeAt(0.7, "Canvas/Fork", "BoxTrigger", "enabled"),
+                       probeAt(0.7, "Canvas/Spoon", "", "active"),
+                       probeAt(0.7, "Canvas/Piece", "AnimationPro", "check")};
     auto seen = run(pointerScene(entry, extra), input);
     EXPECT_EQ(seen["Canvas/Fork .exists@0.30"], true);
     EXPECT_EQ(seen["Canvas/Fork .exists@0.70"], c.forkThere ? json(true) : json(nullptr));

@@ -3,11 +3,14 @@
 // written for the test.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "game/Simulator.h"
 
@@ -60,6 +63,34 @@ inline std::vector<nlohmann::json> eventsOf(const nlohmann::json& trace, const s
         if (e["kind"] == kind) out.push_back(e);
     }
     return out;
+}
+
+// A probe entry of the simulator's input; an empty `component` probes the entity itself.
+inline nlohmann::json probeAt(double at, const std::string& entity, const std::string& component,
+                              const std::string& field) {
+    nlohmann::json p{{"at", at}, {"entity", entity}, {"field", field}};
+    if (!component.empty()) p["component"] = component;
+    return p;
+}
+
+// The probes' values by "entity component.field@time", the time with `decimals` digits.
+inline std::map<std::string, nlohmann::json> probesByKey(const nlohmann::json& trace,
+                                                         int decimals = 2) {
+    std::map<std::string, nlohmann::json> out;
+    for (const auto& p : eventsOf(trace, "probe")) {
+        char at[32];
+        std::snprintf(at, sizeof at, "@%.*f", decimals, p["time"].get<double>());
+        out[p["entity"].get<std::string>() + " " + p.value("component", std::string()) + "." +
+            p["field"].get<std::string>() + at] = p["value"];
+    }
+    return out;
+}
+
+// The names of the scenes the run went through, in order.
+inline std::vector<std::string> sceneNames(const nlohmann::json& trace) {
+    std::vector<std::string> names;
+    for (const auto& e : eventsOf(trace, "scene")) names.push_back(e["name"]);
+    return names;
 }
 
 }  // namespace pimpo::test
