@@ -92,7 +92,7 @@ void AudioSource::playOneShot(float volumeScale) {
     if (!isActiveAndEnabled()) return;
     ++oneShotsStarted_;
     const double length = lookUpLength();
-    refresh();
+    refresh();  // the one-shot's volume follows the current effective volume
     if (length > 0) {
         OneShot shot{length, volumeScale, startFrame(), 0};
         shot.voice = startVoice(oneShotVolume(shot), false);
@@ -154,11 +154,11 @@ AudioOutput* AudioSource::output() const {
 }
 
 VoiceId AudioSource::startVoice(float volume, bool looping) {
-    MediaSystem* system = mediaSystem();
-    if (system == nullptr || system->audioOutput() == nullptr) return 0;
-    const VoiceId voice = system->newVoice();
-    system->audioOutput()->start(voice, clip, clamp01(volume), looping);
-    if (isPaused_) system->audioOutput()->setPaused(voice, true);
+    AudioOutput* out = output();
+    if (out == nullptr) return 0;
+    const VoiceId voice = mediaSystem()->newVoice();
+    out->start(voice, clip, clamp01(volume), looping);
+    if (isPaused_) out->setPaused(voice, true);
     return voice;
 }
 
