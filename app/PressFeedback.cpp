@@ -1,0 +1,81 @@
+#include "app/PressFeedback.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/InputState.h"
+#include "platform/core/Scene.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+
+namespace pimpo {
+
+namespace {
+
+bool sameScale(Vec3 a, Vec3 b) {
+    return std::fabs(a.x - b.x) < 1e-4f && std::fabs(a.y - b.y) < 1e-4f &&
+           std::fabs(a.z - b.z) < 1e-4f;
+}
+
+}  // namespace
+
+void PressFeedback::describe(TypeBuilder<PressFeedback>& t) {
+    t.name("PressFeedback")
+        .field("scale", &PressFeedback::scale)
+        .field("darken", &PressFeedback::darken)
+        .field("duration", &PressFeedback::duration)
+        .internal("held", &PressFeedback::held_);
+}
+
+void PressFeedback::onPointerDown(const PointerEvent&) {
+    if (held_) return;
+    held_ = true;
+    Entity& e = entity();
+    parentAtPress_ = EntityRef(e.parent());
+    restScale_ = e.localScale();
+    heldScale_ = {restScale_.x * scale, restScale_.y * scale, restScale_.z};
+    scaleOurs_ = scale != 1;
+    if (scaleOurs_) grow_ = scaleTo(&e, heldScale_, duration);
+    if (Image* image = e.get<Image>(); image && darken > 0) {
+        restColor_ = image->color;
+        const float k = 1 - std::clamp(darken, 0.0f, 1.0f);
+        tint_ = colorTo(image, {restColor_.r * k, restColor_.g * k, restColor_.b * k, image->color.a},
+                        duration);
+    }
+}
+
+void PressFeedback::onPointerUp(const PointerEvent&) {
+    release();
+}
+
+void PressFeedback::update() {
+    if (!held_) return;
+    // Re-parented while growing (a tray piece carried out): the local scale means something else
+    // now, so it is no longer ours to change.
+    if (scaleOurs_ && entity().parent() != parentAtPress_.get()) {
+        grow_.kill();
+        scaleOurs_ = false;
+    }
+    // A gesture can end without a release reaching us (the pointer input switched off meanwhile).
+    const InputState* in = context().input;
+    if (in == nullptr || !in->pointerHeld) release();
+}
+
+void PressFeedback::release() {
+    if (!held_) return;
+    held_ = false;
+    Entity& e = entity();
+    if (scaleOurs_) {
+        const bool growing = grow_.active();
+        grow_.kill();
+        // Someone else's scale since the press (a drop tween, a step) stays as they set it.
+        if (growing || sameScale(e.localScale(), heldScale_)) scaleTo(&e, restScale_, duration);
+    }
+    scaleOurs_ = false;
+    if (Image* image = e.get<Image>(); image && darken > 0) {
+        tint_.kill();
+        colorTo(image, {restColor_.r, restColor_.g, restColor_.b, image->color.a}, duration);
+    }
+}
+
+}  // namespace pimpo
