@@ -31,13 +31,18 @@ void PressFeedback::onPointerDown(const PointerEvent&) {
     if (held_) return;
     held_ = true;
     Entity& e = entity();
+    // Pressed again on the way back: the rest values stay those of the first press.
+    const bool returning = restorePending_ || back_.active();
+    restorePending_ = false;
+    back_.kill();
+    if (!returning || e.parent() != parentAtPress_.get()) restScale_ = e.localScale();
     parentAtPress_ = EntityRef(e.parent());
-    restScale_ = e.localScale();
     heldScale_ = {restScale_.x * scale, restScale_.y * scale, restScale_.z};
     scaleOurs_ = scale != 1;
     if (scaleOurs_) grow_ = scaleTo(&e, heldScale_, duration);
     if (Image* image = e.get<Image>(); image && darken > 0) {
-        restColor_ = image->color;
+        if (!untint_.active()) restColor_ = image->color;
+        untint_.kill();
         const float k = 1 - std::clamp(darken, 0.0f, 1.0f);
         tint_ = colorTo(image, {restColor_.r * k, restColor_.g * k, restColor_.b * k, image->color.a},
                         duration);
@@ -49,10 +54,16 @@ void PressFeedback::onPointerUp(const PointerEvent&) {
 }
 
 void PressFeedback::update() {
+    Entity& e = entity();
+    if (restorePending_) {
+        restorePending_ = false;
+        if (e.parent() == parentAtPress_.get() && sameScale(e.localScale(), releasedScale_))
+            back_ = scaleTo(&e, restScale_, duration);
+    }
     if (!held_) return;
     // Re-parented while growing (a tray piece carried out): the local scale means something else
     // now, so it is no longer ours to change.
-    if (scaleOurs_ && entity().parent() != parentAtPress_.get()) {
+    if (scaleOurs_ && e.parent() != parentAtPress_.get()) {
         grow_.kill();
         scaleOurs_ = false;
     }
@@ -66,15 +77,15 @@ void PressFeedback::release() {
     held_ = false;
     Entity& e = entity();
     if (scaleOurs_) {
-        const bool growing = grow_.active();
         grow_.kill();
-        // Someone else's scale since the press (a drop tween, a step) stays as they set it.
-        if (growing || sameScale(e.localScale(), heldScale_)) scaleTo(&e, restScale_, duration);
+        releasedScale_ = e.localScale();
+        restorePending_ = true;
     }
     scaleOurs_ = false;
     if (Image* image = e.get<Image>(); image && darken > 0) {
         tint_.kill();
-        colorTo(image, {restColor_.r, restColor_.g, restColor_.b, image->color.a}, duration);
+        untint_ =
+            colorTo(image, {restColor_.r, restColor_.g, restColor_.b, image->color.a}, duration);
     }
 }
 

@@ -39,8 +39,12 @@ private:
     Color restColor_;
     EntityRef parentAtPress_;
     bool scaleOurs_ = false;  // the scale is still the one we set
-    Tween grow_;
-    Tween tint_;
+    // Released: the way back waits for the next frame, and is taken only if nothing else (a drop
+    // onto an outline, started by the same release) changed the scale in between.
+    bool restorePending_ = false;
+    Vec3 releasedScale_;
+    Tween grow_, back_;
+    Tween tint_, untint_;
 };
 
 }  // namespace pimpo
