@@ -62,6 +62,16 @@ def pause_panel():
     return pic
 
 
+def title_banner():
+    """A cream ribbon with a pink rim behind a game's title, so no scenery shows through it."""
+    pic = Picture(1000, 170)
+    soft_shadow(pic, 500, 150, 470, 16, 0.22)
+    pic.fill(rbox(500, 82, 488, 72, 68), rgb("#F6A9C1"))
+    pic.fill(rbox(500, 80, 478, 62, 60), vgrad(rgb("#FFFBF3"), rgb("#FFEFD9"), 18, 142))
+    highlight(pic, 420, 34, 320, 10, 0.5)
+    return pic
+
+
 def confetti():
     """A small white rounded strip; the particle system tints each piece its own colour."""
     pic = Picture(32, 20)
@@ -74,6 +84,7 @@ SPRITES = {
     "button_music_off": button_music_off,
     "button_quit": button_quit,
     "pause_panel": pause_panel,
+    "title_banner": title_banner,
     "confetti": confetti,
 }
 

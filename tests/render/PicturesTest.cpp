@@ -64,7 +64,7 @@ protected:
     }
     // "r", "w", "b" or "k" (black background) for the pixel at canvas point (x, y).
     char colourAt(float x, float y) const {
-        const Rgba p = target->pixel(int(160 + x), int(90 - y));
+        const Rgba p = target->pixel(int(160 + x), int(90 + y));
         if (p.r > 200 && p.g > 200 && p.b > 200) return 'w';
         if (p.r > 200 && p.g < 60 && p.b < 60) return 'r';
         if (p.b > 200 && p.r < 60 && p.g < 60) return 'b';
