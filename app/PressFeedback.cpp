@@ -44,8 +44,9 @@ void PressFeedback::onPointerDown(const PointerEvent&) {
         if (!untint_.active()) restColor_ = image->color;
         untint_.kill();
         const float k = 1 - std::clamp(darken, 0.0f, 1.0f);
-        tint_ = colorTo(image, {restColor_.r * k, restColor_.g * k, restColor_.b * k, image->color.a},
-                        duration);
+        tint_ =
+            colorTo(image, {restColor_.r * k, restColor_.g * k, restColor_.b * k, image->color.a},
+                    duration);
     }
 }
 

@@ -177,8 +177,7 @@ int DesktopRunner::run() {
             pausedFrame();
             last = frameStart;  // the game goes on afterwards as if no time had passed
         } else {
-            float dt =
-                std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxStep);
+            float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxStep);
             if (frames_ == 0) dt = float(kFramePeriod);
             if (options_.fixedStep > 0) dt = options_.fixedStep;
             last = frameStart;

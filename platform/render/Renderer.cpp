@@ -356,9 +356,9 @@ struct Renderer::Frame {
                                      {c.x + cs + sn, c.y - sn + cs},
                                      {c.x + cs - sn, c.y - sn - cs},
                                      {c.x - cs - sn, c.y + sn - cs}};
-            const Color color = magenta ? Color{kMissing.r, kMissing.g, kMissing.b,
-                                                particle.color.a}
-                                        : particle.color;
+            const Color color = magenta
+                                    ? Color{kMissing.r, kMissing.g, kMissing.b, particle.color.a}
+                                    : particle.color;
             quad(p, uv, sdlColor(color, alpha), texture);
         }
     }

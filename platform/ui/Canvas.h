@@ -4,8 +4,8 @@
 // matched and the width grows, on a narrower one (4:3, portrait) the width is matched and the
 // height grows, so the reference rectangle is always whole on screen. Its entity is placed so that
 // the rectangle fills the camera's view (docs/coordinates.md).
-#include "platform/core/Handle.h"
 #include "platform/core/Context.h"
+#include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 

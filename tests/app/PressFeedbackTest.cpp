@@ -91,16 +91,17 @@ json dropScene(bool feedback) {
          "indentY": 0, "setParent": "Canvas", "shadow": "Canvas/Outline",
          "distanceToSetup": 80, "duration": 0.3}]})");
     if (feedback) piece["components"].push_back({{"type", "PressFeedback"}, {"scale", 1.1}});
-    return {{"entities",
-             {json::parse(R"({"name": "Main Camera", "position": [0, 0, -10],
+    return {
+        {"entities",
+         {json::parse(R"({"name": "Main Camera", "position": [0, 0, -10],
                  "components": [{"type": "Camera", "orthographicSize": 5}]})"),
-              json::parse(R"({"name": "EventSystem", "components": [{"type": "PointerEventSystem"}]})"),
-              {{"name", "Canvas"},
-               {"components", {{{"type", "Canvas"}, {"camera", "Main Camera"}}, {{"type", "UiRect"}}}},
-               {"children",
-                {json::parse(R"({"name": "Outline", "scale": [0.5, 0.5, 1], "components": [
+          json::parse(R"({"name": "EventSystem", "components": [{"type": "PointerEventSystem"}]})"),
+          {{"name", "Canvas"},
+           {"components", {{{"type", "Canvas"}, {"camera", "Main Camera"}}, {{"type", "UiRect"}}}},
+           {"children",
+            {json::parse(R"({"name": "Outline", "scale": [0.5, 0.5, 1], "components": [
                      {"type": "UiRect", "anchoredPosition": [400, 0], "sizeDelta": [120, 120]}]})"),
-                 piece}}}}}};
+             piece}}}}}};
 }
 
 TEST(PressFeedback, ADropOntoAnOutlineEndsAsItWouldWithoutIt) {
@@ -112,14 +113,17 @@ TEST(PressFeedback, ADropOntoAnOutlineEndsAsItWouldWithoutIt) {
         TempContent content;
         content.write("build.json", {{"scenes", {"scenes/Drop.json"}}});
         content.write("scenes/Drop.json", dropScene(feedback));
-        json input = {{"seconds", 2},
-                      {"events",
-                       {{{"at", 0.2}, {"do", "drag"}, {"from", {from.x, from.y}},
-                         {"to", {to.x, to.y}}, {"duration", 0.4}}}},
-                      {"probes",
-                       {probeAt(0.4, "Canvas/Piece", "", "scale"),
-                        probeAt(1.5, "Canvas/Piece", "", "scale"),
-                        probeAt(1.5, "Canvas/Piece", "UiRect", "anchoredPosition")}}};
+        json input = {
+            {"seconds", 2},
+            {"events",
+             {{{"at", 0.2},
+               {"do", "drag"},
+               {"from", {from.x, from.y}},
+               {"to", {to.x, to.y}},
+               {"duration", 0.4}}}},
+            {"probes",
+             {probeAt(0.4, "Canvas/Piece", "", "scale"), probeAt(1.5, "Canvas/Piece", "", "scale"),
+              probeAt(1.5, "Canvas/Piece", "UiRect", "anchoredPosition")}}};
         auto sim = simulate(input, content.root());
         ASSERT_TRUE(sim);
         const json trace = sim->run();
@@ -142,21 +146,20 @@ TEST(HomeAndMusic, AHeldHomeButtonShrinksAndDarkensAndItsClickGoesToTheMenuThrou
         EXPECT_LT(home.x, 200);  // the top-left corner of a 1280 x 720 screen
         EXPECT_GT(home.y, 720 - 200);
         const Vec2 away{640, 300};
-        json input = {
-            {"scene", scene},
-            {"seconds", 6},
-            {"stopWhen", {{"scene", "Menu"}, {"after", 0.1}}},
-            {"events",
-             {// Pressed, held, and slid off before letting go: no click.
-              pointer(0.5, "pointerDown", home), pointer(0.8, "pointerMove", away),
-              pointer(0.85, "pointerUp", away),
-              // Then a real click.
-              pointer(1.5, "pointerDown", home), pointer(1.6, "pointerUp", home)}},
-            {"probes",
-             {probeAt(0.7, "Canvas/Home", "", "scale"),
-              probeAt(0.7, "Canvas/Home", "Image", "color"),
-              probeAt(1.2, "Canvas/Home", "", "scale"),
-              probeAt(1.2, "Canvas/Home", "Image", "color")}}};
+        json input = {{"scene", scene},
+                      {"seconds", 6},
+                      {"stopWhen", {{"scene", "Menu"}, {"after", 0.1}}},
+                      {"events",
+                       {// Pressed, held, and slid off before letting go: no click.
+                        pointer(0.5, "pointerDown", home), pointer(0.8, "pointerMove", away),
+                        pointer(0.85, "pointerUp", away),
+                        // Then a real click.
+                        pointer(1.5, "pointerDown", home), pointer(1.6, "pointerUp", home)}},
+                      {"probes",
+                       {probeAt(0.7, "Canvas/Home", "", "scale"),
+                        probeAt(0.7, "Canvas/Home", "Image", "color"),
+                        probeAt(1.2, "Canvas/Home", "", "scale"),
+                        probeAt(1.2, "Canvas/Home", "Image", "color")}}};
         auto sim = simulate(input, repoContent());
         ASSERT_TRUE(sim);
         const json trace = sim->run();

@@ -53,7 +53,8 @@ const SDL_FRect& picture(Picture p) {
 class PausePanelTest : public ::testing::Test {
 protected:
     PausePanelTest() {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
             if (const char* v = std::getenv(name)) saved_.emplace_back(name, v);
         unsetenv("DISPLAY");
         unsetenv("WAYLAND_DISPLAY");
@@ -61,7 +62,8 @@ protected:
         setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
     }
     ~PausePanelTest() override {
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
+        for (const char* name :
+             {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "SDL_AUDIODRIVER"})
             unsetenv(name);
         for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
     }
@@ -121,7 +123,8 @@ TEST_F(PausePanelTest, EscapeFreezesTheGameUnderThePanelAndContinuePlaysOn) {
     EXPECT_FALSE(runner->pausePanel().isOpen());
     // The continue picture is drawn (green), the game behind it dimmed.
     EXPECT_GT(onContinue.g, onContinue.r + 40);
-    EXPECT_LT(int(corner.r) + corner.g + corner.b, (int(cornerBefore.r) + cornerBefore.g + cornerBefore.b) * 3 / 4);
+    EXPECT_LT(int(corner.r) + corner.g + corner.b,
+              (int(cornerBefore.r) + cornerBefore.g + cornerBefore.b) * 3 / 4);
     // No game time passes while the panel is open; afterwards it runs again.
     ASSERT_GE(times.size(), 20u);
     EXPECT_DOUBLE_EQ(times[6], times[9]);

@@ -74,7 +74,8 @@ public:
     int count(const Box& b, const std::function<bool(Rgba)>& kind) const {
         int n = 0;
         for (int y = std::max(0, int(b.y0)); y < std::min(kH, int(b.y1)); ++y)
-            for (int x = std::max(0, int(b.x0)); x < std::min(kW, int(b.x1)); ++x) n += kind(at(x, y));
+            for (int x = std::max(0, int(b.x0)); x < std::min(kW, int(b.x1)); ++x)
+                n += kind(at(x, y));
         return n;
     }
 
@@ -99,7 +100,8 @@ TEST(GameVisuals, TitlesStandOnARibbonWithNoSceneryThroughThem) {
         const Box inner{ribbon.x0 + 30, ribbon.y0 + 15, ribbon.x1 - 30, ribbon.y1 - 15};
         EXPECT_TRUE(inner.overlaps(title));
         // A few anti-aliased letter edges at most; scenery behind would be thousands.
-        EXPECT_LT(look.count(inner, kSkyOrJar), (inner.x1 - inner.x0) * (inner.y1 - inner.y0) / 500);
+        EXPECT_LT(look.count(inner, kSkyOrJar),
+                  (inner.x1 - inner.x0) * (inner.y1 - inner.y0) / 500);
     }
 }
 
@@ -128,9 +130,11 @@ TEST(GameVisuals, TheCelebrationTickLeavesWhatWasPlacedInSight) {
         const char* tick;
         std::vector<const char*> placed;
     } cases[] = {
-        {"Checklist", "Canvas/Check",
+        {"Checklist",
+         "Canvas/Check",
          {"Canvas/Plate/AppleShown", "Canvas/Plate/PearShown", "Canvas/Plate/CherryShown"}},
-        {"HintFinger", "Canvas/Check",
+        {"HintFinger",
+         "Canvas/Check",
          {"Canvas/Places/ApplePlaced", "Canvas/Places/PearPlaced", "Canvas/Places/CherryPlaced"}},
         {"TidyUp", "Canvas/Done", {"Canvas/Tray"}},
         {"Demo", "Canvas/Check", {"Canvas/Play/Kitten"}},
@@ -154,8 +158,8 @@ TEST(GameVisuals, ConfettiArePicturesInManyColours) {
         look.stepTo(0.5);
         // Hide the scene so only the confetti are drawn over the camera's clear colour: every
         // entity under the canvas but the burst and its ancestors.
-        const std::string confetti = scene == std::string("Demo") ? "Canvas/Play/Confetti"
-                                                                  : "Canvas/Confetti";
+        const std::string confetti =
+            scene == std::string("Demo") ? "Canvas/Play/Confetti" : "Canvas/Confetti";
         Entity& burst = look.find(confetti);
         for (Entity* e = &burst; e->parent() != nullptr; e = e->parent())
             for (Entity* sibling : e->parent()->children())
@@ -169,8 +173,9 @@ TEST(GameVisuals, ConfettiArePicturesInManyColours) {
                 const Rgba p = look.at(x, y);
                 const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
                 if (hi - lo < 90) continue;
-                const int bucket = p.r == hi ? (p.g > p.b ? 0 : 5) : p.g == hi ? (p.b > p.r ? 2 : 1)
-                                                                                : (p.r > p.g ? 4 : 3);
+                const int bucket = p.r == hi   ? (p.g > p.b ? 0 : 5)
+                                   : p.g == hi ? (p.b > p.r ? 2 : 1)
+                                               : (p.r > p.g ? 4 : 3);
                 hues.insert(bucket);
             }
         EXPECT_GE(hues.size(), 4u);  // not flat yellow squares
@@ -220,7 +225,8 @@ TEST(GameVisuals, TheTraysContentStaysInsideTheTrayWhileItScrolls) {
     for (int y = 0; y < kH; ++y)
         for (int x = 0; x < kW; ++x) {
             const bool differs = !(with[size_t(y * kW + x)] == look.at(x, y));
-            const bool in = x >= tray.x0 - 1 && x < tray.x1 + 1 && y >= tray.y0 - 1 && y < tray.y1 + 1;
+            const bool in =
+                x >= tray.x0 - 1 && x < tray.x1 + 1 && y >= tray.y0 - 1 && y < tray.y1 + 1;
             (in ? inside : outside) += differs;
         }
     EXPECT_EQ(outside, 0);

@@ -35,8 +35,7 @@ struct Box {
 };
 
 Box intersect(Box a, Box b) {
-    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1),
-            std::min(a.y1, b.y1)};
+    return {std::max(a.x0, b.x0), std::max(a.y0, b.y0), std::min(a.x1, b.x1), std::min(a.y1, b.y1)};
 }
 
 // The element's rectangle on screen (its corners' bounding box), through its canvas's camera.

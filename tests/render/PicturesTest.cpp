@@ -160,7 +160,7 @@ TEST_F(PicturesTest, ParticlesDrawTheirPictureTintedAndTurned) {
     scene.frame(0.25f);  // 180 degrees a second: 45, one way or the other
     renderer->draw(scene);
     EXPECT_NEAR(std::fabs(ps->particles().front().rotation), 45, 1e-3);
-    EXPECT_NE(colourAt(0, 25), 'k');   // a corner now points up
+    EXPECT_NE(colourAt(0, 25), 'k');  // a corner now points up
     EXPECT_NE(colourAt(25, 0), 'k');
     EXPECT_EQ(colourAt(17, 17), 'k');  // and the old corner is empty
 }
