@@ -27,19 +27,26 @@ void PressFeedback::describe(TypeBuilder<PressFeedback>& t) {
         .internal("held", &PressFeedback::held_);
 }
 
+Vec3 PressFeedback::localFor(Vec3 world) const {
+    const Entity& e = entity();
+    const Vec3 now = e.lossyScale(), local = e.localScale();
+    auto axis = [](float l, float w, float n) { return n == 0 ? l : l * w / n; };
+    return {axis(local.x, world.x, now.x), axis(local.y, world.y, now.y), local.z};
+}
+
 void PressFeedback::onPointerDown(const PointerEvent&) {
     if (held_) return;
     held_ = true;
     Entity& e = entity();
-    // Pressed again on the way back: the rest values stay those of the first press.
+    // Pressed again on the way back: the rest size stays that of the first press.
     const bool returning = restorePending_ || back_.active();
     restorePending_ = false;
     back_.kill();
-    if (!returning || e.parent() != parentAtPress_.get()) restScale_ = e.localScale();
+    if (!returning) restWorld_ = e.lossyScale();
     parentAtPress_ = EntityRef(e.parent());
-    heldScale_ = {restScale_.x * scale, restScale_.y * scale, restScale_.z};
+    heldWorld_ = {restWorld_.x * scale, restWorld_.y * scale, restWorld_.z};
     scaleOurs_ = scale != 1;
-    if (scaleOurs_) grow_ = scaleTo(&e, heldScale_, duration);
+    if (scaleOurs_) grow_ = scaleTo(&e, localFor(heldWorld_), duration);
     if (Image* image = e.get<Image>(); image && darken > 0) {
         if (!untint_.active()) restColor_ = image->color;
         untint_.kill();
@@ -58,15 +65,18 @@ void PressFeedback::update() {
     Entity& e = entity();
     if (restorePending_) {
         restorePending_ = false;
-        if (e.parent() == parentAtPress_.get() && sameScale(e.localScale(), releasedScale_))
-            back_ = scaleTo(&e, restScale_, duration);
+        if (sameScale(e.lossyScale(), releasedWorld_))
+            back_ = scaleTo(&e, localFor(restWorld_), duration);
     }
     if (!held_) return;
-    // Re-parented while growing (a tray piece carried out): the local scale means something else
-    // now, so it is no longer ours to change.
+    // Re-parented while growing (a tray piece carried out): the tween's local target means
+    // something else under the new parent, so the growth is finished at once in its terms.
     if (scaleOurs_ && e.parent() != parentAtPress_.get()) {
-        grow_.kill();
-        scaleOurs_ = false;
+        parentAtPress_ = EntityRef(e.parent());
+        if (grow_.active()) {
+            grow_.kill();
+            e.setLocalScale(localFor(heldWorld_));
+        }
     }
     // A gesture can end without a release reaching us (the pointer input switched off meanwhile).
     const InputState* in = context().input;
@@ -79,7 +89,7 @@ void PressFeedback::release() {
     Entity& e = entity();
     if (scaleOurs_) {
         grow_.kill();
-        releasedScale_ = e.localScale();
+        releasedWorld_ = e.lossyScale();
         restorePending_ = true;
     }
     scaleOurs_ = false;

@@ -139,6 +139,33 @@ TEST(PressFeedback, ADropOntoAnOutlineEndsAsItWouldWithoutIt) {
     EXPECT_EQ(ends[0], ends[1]);
 }
 
+// A tray piece is carried under another parent while dragged; let go away from the plate, it
+// goes back into the tray at its own size, not at the size it had grown to.
+TEST(PressFeedback, ATrayPieceCarriedOutAndBackIsItsOwnSizeAgain) {
+    const Vec2 apple = centreIn("Checklist", "Canvas/Tray/Pieces/Apple");
+    json input = {{"scene", "Checklist"},
+                  {"seconds", 3},
+                  {"events",
+                   {{{"at", 0.5},
+                     {"do", "drag"},
+                     {"from", {apple.x, apple.y}},
+                     {"to", {900, 200}},
+                     {"duration", 0.5}}}},
+                  {"probes",
+                   {probeAt(0.75, "Canvas/Carry/Apple", "", "scale"),
+                    probeAt(2.5, "Canvas/Tray/Pieces/Apple", "", "scale")}}};
+    auto sim = simulate(input, repoContent());
+    ASSERT_TRUE(sim);
+    const json trace = sim->run();
+    const json carried = seen(trace, "Canvas/Carry/Apple", "scale", 0.75);
+    ASSERT_TRUE(carried.is_array()) << "the apple should be carried under Canvas/Carry";
+    EXPECT_NEAR(carried[0].get<float>(), 1.1f, 1e-3);
+    const json back = seen(trace, "Canvas/Tray/Pieces/Apple", "scale", 2.5);
+    ASSERT_TRUE(back.is_array());
+    EXPECT_NEAR(back[0].get<float>(), 1, 1e-4);
+    EXPECT_NEAR(back[1].get<float>(), 1, 1e-4);
+}
+
 TEST(HomeAndMusic, AHeldHomeButtonShrinksAndDarkensAndItsClickGoesToTheMenuThroughLoading) {
     for (const char* scene : {"Demo", "TidyUp", "HintFinger", "Checklist"}) {
         SCOPED_TRACE(scene);
