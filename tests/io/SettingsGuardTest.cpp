@@ -1,9 +1,6 @@
-// The tests' own settings location: every test sees a temporary data folder, and the watch that
-// fails a run which touches the player's file notices what touching it looks like.
+// The tests' own settings location: every test sees a temporary data folder, and the guard that
+// fails a run which opens the player's file notices an open of the file it watches.
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <thread>
 
 #include "platform/io/SettingsStore.h"
 #include "tests/support/RealSettingsGuard.h"
@@ -19,27 +16,27 @@ TEST(SettingsGuard, TestsFindTheirSettingsInATemporaryFolder) {
     EXPECT_NE(used, realSettingsFile());
 }
 
-TEST(SettingsGuard, TheWatchSeesAFileMadeChangedOrRemoved) {
+// A decoy stands in for the player's file for the length of the test.
+TEST(SettingsGuard, OpeningTheWatchedFileIsNoticedAndOthersAreNot) {
     TempContent dir;
-    const auto file = dir.root() / "pimpo" / "settings.db";
-    FileWatch watch(file);
-    EXPECT_FALSE(watch.changed());
-
+    const auto decoy = dir.root() / "pimpo" / "settings.db";
+    watchOpensOf(decoy);
+    takeTouched();
     {
-        auto opened = SettingsStore::open(file);  // creates it, as a careless test would
+        auto other = SettingsStore::open(dir.root() / "other" / "settings.db");
+        other.store->writeInt("music_check", 2);
+    }
+    const bool otherSeen = takeTouched();
+    {
+        auto opened = SettingsStore::open(decoy);  // as a careless test would
         opened.store->writeInt("music_check", 2);
     }
-    EXPECT_TRUE(watch.changed());
-    EXPECT_FALSE(watch.changed());
-
-    {
-        auto opened = SettingsStore::open(file);
-        EXPECT_EQ(opened.store->readInt("music_check"), 2);  // reading alone leaves no trace
-    }
-    EXPECT_FALSE(watch.changed());
-
-    std::filesystem::remove(file);
-    EXPECT_TRUE(watch.changed());
+    const bool decoySeen = takeTouched();
+    const bool seenAgain = takeTouched();
+    watchOpensOf(realSettingsFile());
+    EXPECT_FALSE(otherSeen);
+    EXPECT_TRUE(decoySeen);
+    EXPECT_FALSE(seenAgain);
 }
 
 }  // namespace

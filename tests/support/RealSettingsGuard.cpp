@@ -1,41 +1,38 @@
 #include "tests/support/RealSettingsGuard.h"
 
+#include <dlfcn.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
-#include <memory>
+#include <atomic>
+#include <cstdarg>
+#include <cstring>
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "platform/io/SettingsStore.h"
 
 namespace pimpo::test {
 
-FileWatch::FileWatch(std::filesystem::path file) : file_(std::move(file)), seen_(look()) {}
-
-std::vector<FileWatch::Seen> FileWatch::look() const {
-    std::vector<Seen> out;
-    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
-        Seen s;
-        std::error_code ec;
-        const std::filesystem::path p = file_.string() + suffix;
-        s.exists = std::filesystem::exists(p, ec);
-        if (s.exists) {
-            s.size = std::filesystem::file_size(p, ec);
-            s.time = std::filesystem::last_write_time(p, ec);
-        }
-        out.push_back(s);
-    }
-    return out;
-}
-
-bool FileWatch::changed() {
-    std::vector<Seen> now = look();
-    const bool differs = now != seen_;
-    seen_ = std::move(now);
-    return differs;
-}
-
 namespace {
+
+// Read on every open, from any thread (scene loads run on workers): a C string swapped whole.
+// Replaced strings are kept, so a reader never sees one freed.
+std::atomic<const char*> watched{nullptr};
+std::atomic<bool> touched{false};
+
+void noteOpen(const char* path) {
+    const char* w = watched.load(std::memory_order_acquire);
+    if (w == nullptr || path == nullptr) return;
+    const size_t n = std::strlen(w);
+    if (std::strncmp(path, w, n) != 0) return;
+    const char* rest = path + n;  // the file itself or its SQLite companions
+    if (*rest == '\0' || std::strcmp(rest, "-wal") == 0 || std::strcmp(rest, "-shm") == 0 ||
+        std::strcmp(rest, "-journal") == 0)
+        touched.store(true, std::memory_order_release);
+}
 
 // Taken before anything changes the environment.
 std::filesystem::path& realFile() {
@@ -50,22 +47,21 @@ std::filesystem::path& dataHome() {
 
 class Watcher : public ::testing::EmptyTestEventListener {
 public:
-    explicit Watcher(const std::filesystem::path& file) : watch_(file) {}
+    void OnTestStart(const ::testing::TestInfo&) override { takeTouched(); }
     void OnTestEnd(const ::testing::TestInfo& test) override {
-        if (!watch_.file().empty() && watch_.changed())
+        if (takeTouched())
             offenders_.push_back(std::string(test.test_suite_name()) + "." + test.name());
     }
     const std::vector<std::string>& offenders() const { return offenders_; }
 
 private:
-    FileWatch watch_;
     std::vector<std::string> offenders_;
 };
 
 class GuardEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
-        realFile();
+        watchOpensOf(realFile());
         std::string tmpl =
             (std::filesystem::temp_directory_path() / "pimpo-test-data-XXXXXX").string();
         if (mkdtemp(tmpl.data()) == nullptr) {
@@ -74,14 +70,13 @@ public:
         }
         dataHome() = tmpl;
         setenv("XDG_DATA_HOME", tmpl.c_str(), 1);
-        auto watcher = std::make_unique<Watcher>(realFile());
-        watcher_ = watcher.get();
-        ::testing::UnitTest::GetInstance()->listeners().Append(watcher.release());
+        watcher_ = new Watcher;
+        ::testing::UnitTest::GetInstance()->listeners().Append(watcher_);  // owns it
     }
     void TearDown() override {
         if (watcher_ != nullptr) {
             for (const std::string& name : watcher_->offenders())
-                ADD_FAILURE() << name << " touched the player's settings file "
+                ADD_FAILURE() << name << " opened the player's settings file "
                               << realFile().string() << "; give it a temporary one";
         }
         std::error_code ec;
@@ -89,7 +84,7 @@ public:
     }
 
 private:
-    Watcher* watcher_ = nullptr;  // owned by GoogleTest's listener list
+    Watcher* watcher_ = nullptr;
 };
 
 // Registered before main, so every test program built from tests/ carries the guard.
@@ -106,4 +101,53 @@ const std::filesystem::path& testDataHome() {
     return dataHome();
 }
 
+void watchOpensOf(const std::filesystem::path& file) {
+    watched.store(file.empty() ? nullptr : strdup(file.c_str()), std::memory_order_release);
+}
+
+bool takeTouched() {
+    return touched.exchange(false, std::memory_order_acq_rel);
+}
+
 }  // namespace pimpo::test
+
+// Every open of this program passes here first (SQLite opens its files with open()), then goes on
+// to the next definition: the sanitizer's or the C library's.
+namespace {
+
+using OpenFn = int (*)(const char*, int, ...);
+
+OpenFn next(const char* name) {
+    return reinterpret_cast<OpenFn>(dlsym(RTLD_NEXT, name));
+}
+
+int forward(OpenFn fn, const char* path, int flags, va_list args) {
+    pimpo::test::noteOpen(path);
+    mode_t mode = 0;
+    if ((flags & O_CREAT) != 0 || (flags & O_TMPFILE) == O_TMPFILE) mode = va_arg(args, mode_t);
+    if (fn == nullptr) {
+        errno = ENOSYS;
+        return -1;
+    }
+    return fn(path, flags, mode);
+}
+
+}  // namespace
+
+extern "C" int open(const char* path, int flags, ...) {
+    static const OpenFn real = next("open");
+    va_list args;
+    va_start(args, flags);
+    const int fd = forward(real, path, flags, args);
+    va_end(args);
+    return fd;
+}
+
+extern "C" int open64(const char* path, int flags, ...) {
+    static const OpenFn real = next("open64");
+    va_list args;
+    va_start(args, flags);
+    const int fd = forward(real, path, flags, args);
+    va_end(args);
+    return fd;
+}
