@@ -8,6 +8,8 @@
 #include <atomic>
 #include <cstdarg>
 #include <cstring>
+#include <deque>
+#include <mutex>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -19,8 +21,13 @@ namespace pimpo::test {
 namespace {
 
 // Read on every open, from any thread (scene loads run on workers): a C string swapped whole.
-// Replaced strings are kept, so a reader never sees one freed.
+// Replaced strings are kept until the guard is done, so a reader never sees one freed.
 std::atomic<const char*> watched{nullptr};
+std::mutex watchedMutex;
+std::deque<std::string>& watchedNames() {
+    static std::deque<std::string> names;  // push_back keeps the earlier ones in place
+    return names;
+}
 std::atomic<bool> touched{false};
 
 void noteOpen(const char* path) {
@@ -81,6 +88,7 @@ public:
         }
         std::error_code ec;
         if (!dataHome().empty()) std::filesystem::remove_all(dataHome(), ec);
+        watchOpensOf({});  // nothing is read after the names go at exit
     }
 
 private:
@@ -102,7 +110,13 @@ const std::filesystem::path& testDataHome() {
 }
 
 void watchOpensOf(const std::filesystem::path& file) {
-    watched.store(file.empty() ? nullptr : strdup(file.c_str()), std::memory_order_release);
+    if (file.empty()) {
+        watched.store(nullptr, std::memory_order_release);
+        return;
+    }
+    std::lock_guard<std::mutex> lock(watchedMutex);
+    watchedNames().push_back(file.string());
+    watched.store(watchedNames().back().c_str(), std::memory_order_release);
 }
 
 bool takeTouched() {
