@@ -74,7 +74,8 @@ DesktopInput::Notice DesktopInput::handle(const SDL_Event& e) {
                     return Notice::None;
             }
         case SDL_KEYDOWN:
-            if (e.key.keysym.sym == SDLK_ESCAPE) return Notice::Quit;
+            if (e.key.keysym.sym == SDLK_ESCAPE)
+                return e.key.repeat ? Notice::None : Notice::Escape;
             // The key labelled R, whatever the keyboard layout (a Russian one gives no 'r').
             if (!e.key.repeat &&
                 (e.key.keysym.scancode == SDL_SCANCODE_R || e.key.keysym.sym == SDLK_r))

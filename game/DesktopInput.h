@@ -25,7 +25,8 @@ public:
     // What an event means to the runner besides the pointer and key state.
     enum class Notice {
         None,
-        Quit,         // the window closed, Escape, or the system ends the program
+        Quit,         // the window closed, or the system ends the program
+        Escape,       // the Escape key went down (key repeat ignored)
         FocusGained,  // Scene::applicationFocus(true)
         FocusLost,    // Scene::applicationFocus(false)
         Paused,       // minimised or sent to the background: Scene::applicationPause(true)

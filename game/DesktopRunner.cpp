@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <thread>
 
+#include "app/MainCanvas.h"
+#include "app/SettingsKeys.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/media/SdlAudioOutput.h"
 #include "platform/render/OffscreenTarget.h"
@@ -84,7 +86,7 @@ std::variant<std::unique_ptr<DesktopRunner>, std::string> DesktopRunner::create(
             std::fflush(stdout);
         });
     }
-    if (r->window_) r->input_.setSurface(screen, r->window_->windowSize());
+    r->input_.setSurface(screen, r->window_ ? r->window_->windowSize() : screen);
     r->makeRenderer();
     if (!r->engine_->start(o.scene)) {
         return "cannot load the first scene" +
@@ -123,6 +125,9 @@ void DesktopRunner::pollEvents() {
                 break;
             case DesktopInput::Notice::Quit:
                 stopping_ = true;
+                break;
+            case DesktopInput::Notice::Escape:
+                escape();
                 break;
             case DesktopInput::Notice::FocusGained:
                 scene.applicationFocus(true);
@@ -168,14 +173,19 @@ int DesktopRunner::run() {
             continue;
         }
         const auto frameStart = Clock::now();
-        float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxStep);
-        if (frames_ == 0) dt = float(kFramePeriod);
-        if (options_.fixedStep > 0) dt = options_.fixedStep;
-        last = frameStart;
+        if (pause_.isOpen()) {
+            pausedFrame();
+            last = frameStart;  // the game goes on afterwards as if no time had passed
+        } else {
+            float dt = std::min(std::chrono::duration<float>(frameStart - last).count(), kMaxStep);
+            if (frames_ == 0) dt = float(kFramePeriod);
+            if (options_.fixedStep > 0) dt = options_.fixedStep;
+            last = frameStart;
 
-        input_.beginFrame(engine_->input());
-        engine_->frame(dt);
-        renderer_->draw(engine_->scene());
+            input_.beginFrame(engine_->input());
+            engine_->frame(dt);
+            renderer_->draw(engine_->scene());
+        }
         ++frames_;
         if (options_.onFrame && !options_.onFrame(*this)) stopping_ = true;
         if (window_) window_->present();
@@ -192,6 +202,62 @@ int DesktopRunner::run() {
         }
     }
     return finish();
+}
+
+void DesktopRunner::escape() {
+    if (pause_.isOpen())
+        stopping_ = true;  // a second Escape quits
+    else
+        pause_.open();
+}
+
+Screen DesktopRunner::surfaceSize() const {
+    return window_ ? window_->pixelSize() : engine_->screen();
+}
+
+void DesktopRunner::pausedFrame() {
+    input_.beginFrame(panelInput_);
+    const Screen size = surfaceSize();
+    switch (pause_.pointer(panelInput_, size.width, size.height)) {
+        case PausePanel::Choice::None:
+            break;
+        case PausePanel::Choice::Continue:
+            pause_.close();
+            break;
+        case PausePanel::Choice::Home:
+            pause_.close();
+            goHome();
+            break;
+        case PausePanel::Choice::Quit:
+            stopping_ = true;
+            break;
+    }
+    renderer_->draw(engine_->scene());
+    pause_.draw(window_ ? window_->renderer() : offscreen_->renderer(), renderer_->textures(),
+                size.width, size.height);
+}
+
+void DesktopRunner::goHome() {
+    constexpr const char* kMenu = "Menu";
+    constexpr const char* kLoadingScreen = "Loading";
+    Scene& scene = engine_->scene();
+    if (scene.info().name == kMenu) return;
+    for (MainCanvas* controller : scene.findAll<MainCanvas>()) {
+        if (controller->isActiveAndEnabled() && controller->enableLoading &&
+            !controller->LoadingScene.empty()) {
+            controller->LoadSceneLoading(kMenu);
+            return;
+        }
+    }
+    // A scene without a controller that knows the loading screen (start-up, loading screen): the
+    // same road by hand.
+    SceneLoader& loader = engine_->loader();
+    int target = loader.buildIndex(kLoadingScreen);
+    if (target >= 0)
+        engine_->settings().writeString(keys::load, kMenu);
+    else
+        target = loader.buildIndex(kMenu);
+    if (target >= 0) loader.loadAsync(target);
 }
 
 int DesktopRunner::finish() {

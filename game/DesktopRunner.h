@@ -12,6 +12,7 @@
 
 #include "game/DesktopInput.h"
 #include "game/Engine.h"
+#include "game/PausePanel.h"
 
 namespace pimpo {
 
@@ -49,11 +50,18 @@ public:
     DesktopRunner(const DesktopRunner&) = delete;
     DesktopRunner& operator=(const DesktopRunner&) = delete;
 
-    // Plays until the window closes, Escape, the time limit or onFrame ends it. The exit status:
-    // 0, or 1 when the last frame could not be written.
+    // Plays until the window closes, the time limit or onFrame ends it, or the player quits from
+    // the pause panel (Escape opens it; a second Escape or its quit picture quits). The exit
+    // status: 0, or 1 when the last frame could not be written.
     int run();
     // Ends the run after the current frame.
     void stop() { stopping_ = true; }
+    // The pause panel: open, no game frames run and the pointer goes to the panel.
+    const PausePanel& pausePanel() const { return pause_; }
+    // What the panel's home picture does: back to the menu through the loading screen, as a
+    // scene's home button does (its scene controller's LoadSceneLoading("Menu")). Nothing in
+    // the menu itself.
+    void goHome();
 
     Engine& engine() { return *engine_; }
     // Exactly one of them: the window, or the offscreen target without one.
@@ -71,6 +79,10 @@ private:
     void pollEvents();
     void followWindowSize();
     void makeRenderer();
+    void escape();
+    // One frame with the panel open: its pointer input, then the frozen scene and the panel.
+    void pausedFrame();
+    Screen surfaceSize() const;
     int finish();
 
     DesktopOptions options_;
@@ -81,6 +93,8 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<Renderer> renderer_;
     DesktopInput input_;
+    PausePanel pause_;
+    InputState panelInput_;  // the pointer while the panel is open; the game's stays as it was
     std::string noDisplay_;
     bool eventsStarted_ = false;
     bool stopping_ = false;

@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
+#include "app/RegisterPolish.h"
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
@@ -46,6 +47,9 @@ void registerAll(Registry& r) {
 
     // Hints.
     registerHints(r);
+
+    // Press feedback and the in-game music switch.
+    registerPolish(r);
 }
 
 }  // namespace pimpo

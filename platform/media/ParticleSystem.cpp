@@ -22,6 +22,11 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("startColor", &ParticleSystem::startColor)
         .field("emissionRate", &ParticleSystem::emissionRate)
         .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("sprite", &ParticleSystem::sprite)
+        .field("startColors", &ParticleSystem::startColors)
+        .field("startRotation", &ParticleSystem::startRotation)
+        .field("angularSpeed", &ParticleSystem::angularSpeed)
+        .field("gravity", &ParticleSystem::gravity)
         .internal("isPlaying", &ParticleSystem::isPlaying_)
         .internal("isEmitting", &ParticleSystem::isEmitting_)
         .internal("time", &ParticleSystem::time_)
@@ -69,6 +74,11 @@ void ParticleSystem::spawn() {
     p.lifetime = startLifetime;
     p.size = startSize;
     p.color = startColor;
+    // Only what is configured draws from the Random, so plain emitters keep their sequence.
+    if (!startColors.empty())
+        p.color = startColors[size_t(random.range(0, int(startColors.size())))];
+    if (startRotation != 0) p.rotation = random.range(0.0f, startRotation);
+    if (angularSpeed != 0) p.spin = random.range(0, 2) == 0 ? -angularSpeed : angularSpeed;
     particles_.push_back(p);
 }
 
@@ -76,7 +86,9 @@ void ParticleSystem::advance(const Time& time) {
     const float dt = elapsed(startFrame_, time, time.deltaTime);
     for (Particle& p : particles_) {
         p.age += dt;
+        p.velocity.y -= gravity * dt;
         p.position = p.position + p.velocity * dt;
+        p.rotation += p.spin * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age + kEndMargin >= p.lifetime; });
 

@@ -7,6 +7,7 @@
 // Emitting lasts `duration` seconds from play() and starts over when looping. The system is
 // playing from play() until stop() or, when not looping, until the duration is over and the
 // last particle has died. Disabling it (or its entity) stops it and clears its particles.
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -22,6 +23,8 @@ struct Particle {
     float lifetime = 0;
     float size = 1;
     Color color;
+    float rotation = 0;  // degrees, counter-clockwise
+    float spin = 0;      // degrees per second
 };
 
 class ParticleSystem final : public MediaComponent {
@@ -35,6 +38,13 @@ public:
     Color startColor;
     float emissionRate = 10;  // particles per second
     int maxParticles = 1000;  // alive at once; emission beyond it is dropped
+    // Content-relative PNG drawn for each particle, tinted by its colour; empty: a plain square.
+    std::string sprite;
+    // Each particle takes one of these colours at random; empty: every particle is startColor.
+    std::vector<Color> startColors;
+    float startRotation = 0;  // degrees: each particle starts turned by a random angle up to this
+    float angularSpeed = 0;   // degrees per second, each particle turning one way or the other
+    float gravity = 0;        // units per second squared, pulling the particles down the local y
 
     // Starts emitting from the beginning of a cycle; nothing changes while already playing.
     void play();

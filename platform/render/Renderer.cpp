@@ -62,6 +62,12 @@ SDL_Color sdlColor(Color c, float alpha) {
     return {channel(c.r), channel(c.g), channel(c.b), channel(c.a * alpha)};
 }
 
+Vec2 textureSize(SDL_Texture* texture) {
+    int w = 0, h = 0;
+    if (texture == nullptr || SDL_QueryTexture(texture, nullptr, nullptr, &w, &h) != 0) return {};
+    return {float(w), float(h)};
+}
+
 bool enabledOnActive(const Component* c) {
     return c && c->isActiveAndEnabled();
 }
@@ -226,13 +232,15 @@ struct Renderer::Frame {
         SDL_Texture* texture = sprite(img.sprite, color);
         const SDL_Color c = sdlColor(color, alpha);
         const Plane plane = planeOf(e, view);
-        const Vec2 min = r.rectMin(), size = r.size();
+        const Image::Placement at = img.placement(r.rectMin(), r.size(), textureSize(texture));
+        const Vec2 min = at.min, size = at.size;
         if (img.fillMethod == Image::kFillRadial && fill < 1) {
             radial(plane, min, size, fill, c, texture);
             return;
         }
         const float f = img.fillMethod == Image::kFillHorizontal ? fill : 1;
-        rect(plane, min.x, min.y, min.x + size.x * f, min.y + size.y, 0, 0, f, 1, c, texture);
+        rect(plane, min.x, min.y, min.x + size.x * f, min.y + size.y, at.uv0.x, at.uv0.y,
+             at.uv0.x + (at.uv1.x - at.uv0.x) * f, at.uv1.y, c, texture);
     }
 
     void text(const Entity& e, const UiRect& r, const Text& t, float alpha) {
@@ -334,15 +342,24 @@ struct Renderer::Frame {
     void particles(const ParticleSystem& ps, float alpha = 1) {
         const Entity& e = ps.entity();
         const float scale = std::fabs(e.lossyScale().x);
-        const SDL_FPoint uv[4] = {};
+        Color missing{1, 1, 1, 1};
+        SDL_Texture* texture = sprite(ps.sprite, missing);
+        const bool magenta = texture == nullptr && !ps.sprite.empty();
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
         for (const Particle& particle : ps.particles()) {
             const SDL_FPoint c = view.toPixel(e.transformPoint(particle.position));
             const float half = std::max(0.5f, particle.size * scale / view.k / 2);
-            const SDL_FPoint p[4] = {{c.x - half, c.y + half},
-                                     {c.x + half, c.y + half},
-                                     {c.x + half, c.y - half},
-                                     {c.x - half, c.y - half}};
-            quad(p, uv, sdlColor(particle.color, alpha), nullptr);
+            // Corners turned by the particle's rotation (counter-clockwise on screen, y down).
+            const float cs = std::cos(particle.rotation * kDegToRad) * half;
+            const float sn = std::sin(particle.rotation * kDegToRad) * half;
+            const SDL_FPoint p[4] = {{c.x - cs + sn, c.y + sn + cs},
+                                     {c.x + cs + sn, c.y - sn + cs},
+                                     {c.x + cs - sn, c.y - sn - cs},
+                                     {c.x - cs - sn, c.y + sn - cs}};
+            const Color color = magenta
+                                    ? Color{kMissing.r, kMissing.g, kMissing.b, particle.color.a}
+                                    : particle.color;
+            quad(p, uv, sdlColor(color, alpha), texture);
         }
     }
 };

@@ -15,6 +15,17 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
         .field("sortingOrder", &Canvas::sortingOrder);
 }
 
+Vec2 Canvas::scaledSize(Vec2 reference, Screen screen) {
+    if (!(reference.x > 0) || !(reference.y > 0) || screen.width <= 0 || screen.height <= 0)
+        return reference;
+    const float aspect = float(screen.width) / float(screen.height);
+    // Wider than the reference: its height fills the screen and the width grows. Narrower (4:3,
+    // portrait): its width fills the screen and the height grows. Either way the whole reference
+    // rectangle is on screen.
+    if (aspect >= reference.x / reference.y) return {reference.y * aspect, reference.y};
+    return {reference.x, reference.x / aspect};
+}
+
 bool Canvas::isRoot() const {
     for (Entity* p = entity().parent(); p != nullptr; p = p->parent()) {
         if (p->get<Canvas>()) return false;
@@ -30,17 +41,15 @@ Camera* Canvas::worldCamera() const {
 
 Vec2 Canvas::size() const {
     const Screen* s = attached() ? scene().context().screen : nullptr;
-    const float aspect = s && s->height > 0 ? float(s->width) / float(s->height)
-                                            : referenceResolution.x / referenceResolution.y;
-    return {referenceResolution.y * aspect, referenceResolution.y};
+    return scaledSize(referenceResolution, s ? *s : Screen{});
 }
 
 void Canvas::fitToCamera() {
     if (!isRoot()) return;
     Camera* cam = worldCamera();
     if (cam == nullptr) return;
-    const float scale =
-        referenceResolution.y > 0 ? 2 * cam->orthographicSize / referenceResolution.y : 1;
+    const float height = size().y;
+    const float scale = height > 0 ? 2 * cam->orthographicSize / height : 1;
     const Vec3 c = cam->entity().worldPosition();
     Entity& e = entity();
     e.setWorldPosition({c.x, c.y, 0});

@@ -1,7 +1,10 @@
 #pragma once
 // Canvas: the root of an interface tree, drawn through its camera. Its rectangle is the reference
-// resolution widened or narrowed to the screen's aspect (height matched), and its entity is placed
-// so that the rectangle fills the camera's view (docs/coordinates.md).
+// resolution grown to the screen's aspect: on a screen wider than the reference the height is
+// matched and the width grows, on a narrower one (4:3, portrait) the width is matched and the
+// height grows, so the reference rectangle is always whole on screen. Its entity is placed so that
+// the rectangle fills the camera's view (docs/coordinates.md).
+#include "platform/core/Context.h"
 #include "platform/core/Handle.h"
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
@@ -10,7 +13,6 @@ namespace pimpo {
 
 class Camera;
 class Scene;
-struct Screen;
 
 class Canvas final : public Component {
 public:
@@ -19,7 +21,10 @@ public:
     int sortingOrder = 0;
 
     bool isRoot() const;  // no canvas above it
-    Vec2 size() const;    // canvas units
+    Vec2 size() const;    // canvas units: scaledSize(referenceResolution, the Context's screen)
+    // The rectangle of a root canvas with `reference` units on `screen` (canvas units). A screen
+    // without size gives the reference itself.
+    static Vec2 scaledSize(Vec2 reference, Screen screen);
     Camera* worldCamera() const;
     // Places the canvas in front of its camera; run when enabled and when the screen changes.
     void fitToCamera();

@@ -80,7 +80,7 @@ TEST(PiecesChecklistTest, PlayedThroughTicksEveryFruitAndReturnsToTheMenu) {
     const json trace = sim->run();
 
     std::map<std::string, json> seen;
-    float leftmost = 0, lastX = 0;
+    float leftmost = 1e9f, lastX = 0;
     for (const json& p : eventsOf(trace, "probe")) {
         const std::string& entity = p["entity"].get_ref<const std::string&>();
         if (p.value("component", "") == "UiRect") {
@@ -99,10 +99,9 @@ TEST(PiecesChecklistTest, PlayedThroughTicksEveryFruitAndReturnsToTheMenu) {
     // The apple let go away from the plate is last in the tray, not ticked.
     EXPECT_EQ(seen["Canvas/Tray/Pieces/Apple@3.0"], 1);
     EXPECT_EQ(seen["Canvas/Checklist/Window/Items/ItemApple/Check@3.0"], false);
-    // The cherry, third on a checklist showing two, is scrolled into the second place (104 units
-    // left of where the list rests) to be ticked, then the list goes back.
-    EXPECT_NEAR(leftmost, -125 - 104, 0.5f);
-    EXPECT_NEAR(lastX, -125, 0.01f);
+    // The checklist shows all three items, so none is scrolled to be ticked: the list stays put.
+    EXPECT_NEAR(leftmost, -180, 0.01f);
+    EXPECT_NEAR(lastX, -180, 0.01f);
     for (const char* item : {"ItemApple", "ItemPear", "ItemCherry"})
         EXPECT_EQ(seen[std::string("Canvas/Checklist/Window/Items/") + item + "/Check@6.0"], true)
             << item;

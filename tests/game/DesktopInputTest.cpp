@@ -203,7 +203,8 @@ TEST(DesktopInputNotices, ApplicationEventsReachTheRunnerOnceEach) {
         {ofType(SDL_APP_DIDENTERFOREGROUND), Notice::Resumed},
         {windowEvent(SDL_WINDOWEVENT_SIZE_CHANGED), Notice::Resized},
         {ofType(SDL_RENDER_DEVICE_RESET), Notice::RenderReset},
-        {keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Notice::Quit},
+        {keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE), Notice::Escape},  // the pause panel
+        {keyDown(SDL_SCANCODE_ESCAPE, SDLK_ESCAPE, true), Notice::None},  // held: not a second
         {windowEvent(SDL_WINDOWEVENT_CLOSE), Notice::Quit},
         {ofType(SDL_QUIT), Notice::Quit},
         {ofType(SDL_APP_TERMINATING), Notice::Quit},

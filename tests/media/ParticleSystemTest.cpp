@@ -1,6 +1,9 @@
 // Particle systems: how long they play, looping or not, stopping, repeatable emission.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "platform/media/ParticleSystem.h"
 #include "tests/media/MediaFixture.h"
 
@@ -97,6 +100,48 @@ TEST_F(ParticleSystemTest, DeactivationClearsAndReactivationPlaysOnAwake) {
     e->setActive(true);
     EXPECT_TRUE(p->isPlaying());
     EXPECT_EQ(p->particleCount(), 0);
+}
+
+// Confetti: each piece takes one colour of the set, starts turned by up to startRotation, turns one
+// way or the other at angularSpeed and falls under gravity.
+TEST_F(ParticleSystemTest, ConfettiTakeColoursOfTheSetAndTurnAndFall) {
+    const std::vector<Color> set = {{1, 0, 0, 1}, {0, 0, 1, 1}, {0, 1, 0, 1}};
+    ParticleSystem* p = add<ParticleSystem>(scene.createEntity("Confetti"), [&](ParticleSystem& c) {
+        c.playOnAwake = false;
+        c.startSpeed = 0;
+        c.startLifetime = 10;
+        c.startColors = set;
+        c.startRotation = 90;
+        c.angularSpeed = 180;
+        c.gravity = 8;
+    });
+    p->emit(60);
+    std::vector<float> started;
+    int seen[3] = {};
+    for (const Particle& q : p->particles()) {
+        int which = -1;
+        for (int i = 0; i < 3; ++i)
+            if (q.color == set[size_t(i)]) which = i;
+        ASSERT_GE(which, 0);
+        ++seen[which];
+        EXPECT_GE(q.rotation, 0);
+        EXPECT_LE(q.rotation, 90);
+        EXPECT_EQ(std::fabs(q.spin), 180);
+        started.push_back(q.rotation);
+    }
+    for (int n : seen) EXPECT_GT(n, 5);  // all three colours, not one
+
+    scene.frame(kStep);
+    int left = 0;
+    for (size_t i = 0; i < p->particles().size(); ++i) {
+        const Particle& q = p->particles()[i];
+        EXPECT_NEAR(q.rotation - started[i], q.spin * kStep, 1e-3);
+        left += q.spin < 0;
+        EXPECT_NEAR(q.velocity.y, -8 * kStep, 1e-4);
+        EXPECT_LT(q.position.y, 0);
+    }
+    EXPECT_GT(left, 5);
+    EXPECT_LT(left, 55);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // still finds it there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -63,7 +64,8 @@ TEST_F(CanvasResizeTest, ElementsKeepTheirAnchoredPlacesOnEveryScreen) {
         SCOPED_TRACE(std::to_string(s.width) + "x" + std::to_string(s.height));
         resizeScreen(scene, screen, s);
         EXPECT_EQ(screen.width, s.width);
-        const float ppu = float(s.height) / 1080;  // pixels per canvas unit
+        // Pixels per canvas unit: the height is matched, or the width on a narrower screen.
+        const float ppu = std::min(float(s.width) / 1920, float(s.height) / 1080);
         const float w = float(s.width), h = float(s.height);
         hidden->setActive(true);
         const struct {
@@ -87,9 +89,47 @@ TEST_F(CanvasResizeTest, ElementsKeepTheirAnchoredPlacesOnEveryScreen) {
             EXPECT_NEAR(c->y, x.centre.y, 0.01);
             EXPECT_EQ(raycastElement(scene, x.centre), x.e);
         }
-        EXPECT_NEAR(stretched->size().x, 1080 * w / h, 1e-2);
+        EXPECT_NEAR(stretched->size().x, w / ppu, 1e-2);
+        EXPECT_NEAR(stretched->size().y, h / ppu, 1e-2);
         hidden->setActive(false);
     }
+}
+
+// The canvas matches the height on wide screens and the width on narrow ones, so the reference
+// rectangle's corners are always on screen, exactly on its edges in the matched direction.
+TEST_F(CanvasResizeTest, TheReferenceRectangleIsWholeOnScreenAtEveryAspect) {
+    Entity* corners[] = {element("LowerLeft", canvasEntity, {0.5f, 0.5f}, {-960, -540}, {0, 0}),
+                         element("UpperRight", canvasEntity, {0.5f, 0.5f}, {960, 540}, {0, 0})};
+    const struct {
+        Screen screen;
+        Vec2 canvas;
+    } cases[] = {
+        {{1280, 720}, {1920, 1080}},
+        {{800, 600}, {1920, 1440}},
+        {{2560, 1080}, {2560, 1080}},
+        {{720, 1280}, {1920, 1920.0f * 1280 / 720}},
+        {{1920, 1080}, {1920, 1080}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.width) + "x" + std::to_string(c.screen.height));
+        const Vec2 size = Canvas::scaledSize({1920, 1080}, c.screen);
+        EXPECT_NEAR(size.x, c.canvas.x, 0.01);
+        EXPECT_NEAR(size.y, c.canvas.y, 0.01);
+        resizeScreen(scene, screen, c.screen);
+        EXPECT_NEAR(canvasEntity->get<UiRect>()->size().x, c.canvas.x, 0.01);
+        const float w = float(c.screen.width), h = float(c.screen.height);
+        const std::optional<Vec2> lo = elementScreenCentre(*corners[0]);
+        const std::optional<Vec2> hi = elementScreenCentre(*corners[1]);
+        ASSERT_TRUE(lo && hi);
+        EXPECT_GE(lo->x, -0.01);
+        EXPECT_GE(lo->y, -0.01);
+        EXPECT_LE(hi->x, w + 0.01);
+        EXPECT_LE(hi->y, h + 0.01);
+        // The matched direction is filled exactly.
+        const bool wide = w / h >= 1920.0f / 1080;
+        EXPECT_NEAR(wide ? hi->y - lo->y : hi->x - lo->x, wide ? h : w, 0.01);
+    }
+    EXPECT_EQ(Canvas::scaledSize({1920, 1080}, {0, 0}), (Vec2{1920, 1080}));
 }
 
 TEST_F(CanvasResizeTest, EveryRootCanvasIsPlacedInFrontOfItsCameraAgain) {

@@ -35,7 +35,8 @@ TEST_F(PointerPlacementTest, PutsThePointAboveTheFingerInTheDragCanvasUnits) {
         Entity* rootEntity = s.createEntity("Canvas");
         s.addComponent<UiRect>(*rootEntity);
         Canvas* drag = s.addComponent<Canvas>(*rootEntity);
-        float unitsToWorld = 10.0f / 1080;  // the root canvas: 1080 units fill the camera's 10
+        // The root canvas's height fills the camera's 10 world units.
+        float unitsToWorld = 10.0f / Canvas::scaledSize({1920, 1080}, c.screen).y;
         if (c.dragCanvasScale > 0) {
             Entity* nested = s.createEntity("Drag", rootEntity);
             s.addComponent<UiRect>(*nested);

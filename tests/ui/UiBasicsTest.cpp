@@ -158,10 +158,10 @@ TEST_F(UiBasicsTest, CameraMapsScreenPixelsToWorldAndBack) {
 TEST_F(UiBasicsTest, CanvasFillsTheCameraViewAtTheScreensAspect) {
     struct Case {
         int width, height;
-        Vec2 canvasSize;  // height matched to the reference 1080
+        Vec2 canvasSize;  // the height matched, or the width on a screen narrower than 16:9
     };
     const Case cases[] = {
-        {1280, 720, {1920, 1080}}, {1000, 1000, {1080, 1080}}, {2400, 1080, {2400, 1080}}};
+        {1280, 720, {1920, 1080}}, {1000, 1000, {1920, 1920}}, {2400, 1080, {2400, 1080}}};
     for (const Case& k : cases) {
         SCOPED_TRACE(k.width);
         const Screen screenSize{k.width, k.height};
@@ -178,7 +178,7 @@ TEST_F(UiBasicsTest, CanvasFillsTheCameraViewAtTheScreensAspect) {
         expectNear(canvas->size(), k.canvasSize);
         expectNear(canvasEntity->get<UiRect>()->size(), k.canvasSize);
         expectNear(canvasEntity->worldPosition().xy(), {3, -2});
-        EXPECT_NEAR(canvasEntity->lossyScale().y, 10.0f / 1080.0f, 1e-6f);
+        EXPECT_NEAR(canvasEntity->lossyScale().y, 10.0f / k.canvasSize.y, 1e-6f);
         const Vec2 screenTopRight{float(k.width), float(k.height)};
         expectNear(canvas->screenToLocal(screenTopRight, *canvasEntity), k.canvasSize * 0.5f,
                    0.05f);
@@ -190,7 +190,7 @@ TEST_F(UiBasicsTest, CanvasFillsTheCameraViewAtTheScreensAspect) {
         r->anchorMin = r->anchorMax = r->pivot = {1, 1};
         r->sizeDelta = {200, 100};
         r->setAnchoredPosition({0, 0});
-        const float pixelsPerUnit = float(k.height) / 1080.0f;
+        const float pixelsPerUnit = float(k.height) / k.canvasSize.y;
         const Vec2 inside = screenTopRight - Vec2{100, 50} * pixelsPerUnit;
         const Vec2 local = canvas->screenToLocal(inside, *button);
         expectNear(local, {-100, -50}, 0.05f);
