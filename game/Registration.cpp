@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
+#include "app/RegisterLanguage.h"
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
@@ -29,6 +30,8 @@ void registerAll(Registry& r) {
     r.add<Loading>();
     // -- scene controller
     r.add<MainCanvas>();
+    // -- main menu and language
+    registerMenuAndLanguage(r);
 
     // Animation sequencing.
     // -- constant motion
