@@ -48,10 +48,11 @@ def lang_bg(top, bottom):
 
 
 def flag(kind):
-    w, h = 180, 124
-    pic = Picture(w, h)
-    body = rbox(90, 62, 84, 56, 14)
-    x0, x1, y0, y1 = 6, 174, 6, 118
+    """A flag of 168 x 112 in the middle of a square picture, so a square button can show it."""
+    pic = Picture(200, 200)
+    cx, cy = 100, 100
+    body = rbox(cx, cy, 84, 56, 14)
+    x0, x1, y0, y1 = cx - 84, cx + 84, cy - 56, cy + 56
 
     def bands(colors, vertical):
         n = len(colors)
@@ -61,7 +62,8 @@ def flag(kind):
             return rgb(colors[max(0, min(n - 1, int(t * n)))])
         return f
 
-    pic.fill(body.grow(4), rgb("#FFFFFF"))
+    soft_shadow(pic, cx, y1 + 14, 80, 10, 0.3)
+    pic.fill(body.grow(5), rgb("#FFFFFF"))
     if kind == "ru":
         pic.fill(body, bands(["#FFFFFF", "#1F5BD8", "#E3262E"], False))
     elif kind == "de":
@@ -75,15 +77,14 @@ def flag(kind):
         pic.fill(body, spain)
     else:
         pic.fill(body, rgb("#1F3E9C"))
-        inside = body
-        for a in (math.atan2(h, w), -math.atan2(h, w)):
+        for a in (math.atan2(112, 168), -math.atan2(112, 168)):
             d = math.degrees(a)
-            pic.fill(rotated(rbox(90, 62, 110, 12, 0), 90, 62, d) & inside, WHITE)
-            pic.fill(rotated(rbox(90, 62, 110, 5, 0), 90, 62, d) & inside, rgb("#E3262E"))
-        pic.fill((rbox(90, 62, 90, 18, 0) | rbox(90, 62, 18, 60, 0)) & inside, WHITE)
-        pic.fill((rbox(90, 62, 90, 10, 0) | rbox(90, 62, 10, 60, 0)) & inside, rgb("#E3262E"))
-    pic.fill(body - rbox(90, 58, 84, 56, 14), (0.2, 0.1, 0.2, 0.15))
-    highlight(pic, 60, 20, 40, 6, 0.35)
+            pic.fill(rotated(rbox(cx, cy, 110, 12, 0), cx, cy, d) & body, WHITE)
+            pic.fill(rotated(rbox(cx, cy, 110, 5, 0), cx, cy, d) & body, rgb("#E3262E"))
+        pic.fill((rbox(cx, cy, 90, 18, 0) | rbox(cx, cy, 18, 60, 0)) & body, WHITE)
+        pic.fill((rbox(cx, cy, 90, 10, 0) | rbox(cx, cy, 10, 60, 0)) & body, rgb("#E3262E"))
+    pic.fill(body - rbox(cx, cy - 4, 84, 56, 14), (0.2, 0.1, 0.2, 0.15))
+    highlight(pic, cx - 30, y0 + 14, 40, 6, 0.35)
     return pic
 
 
