@@ -1,0 +1,422 @@
+// The shipped menu played through the simulator the way a child plays it: the language panel,
+// the music switch and the game row, across restarts and screen shapes; and the menu drawn
+// offscreen in two languages.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "app/SettingsKeys.h"
+#include "platform/core/Scene.h"
+#include "platform/io/SettingsStore.h"
+#include "platform/media/AudioSource.h"
+#include "platform/render/OffscreenTarget.h"
+#include "platform/render/Renderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Camera.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Raycast.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
+#include "tests/support/SimFixture.h"
+
+namespace pimpo::test {
+namespace {
+
+using nlohmann::json;
+
+const json kEnglish{{"EN", 1}, {"RU", 0}, {"SP", 0}, {"IT", 0}, {"DE", 0}, {"multiLanguage", 1}};
+
+json tap(double at, Vec2 p) {
+    return json::array({{{"at", at}, {"do", "pointerDown"}, {"x", p.x}, {"y", p.y}},
+                        {{"at", at + 0.05}, {"do", "pointerUp"}, {"x", p.x}, {"y", p.y}}});
+}
+
+void append(json& events, const json& more) {
+    for (const json& e : more) events.push_back(e);
+}
+
+// Where elements of the menu are on a screen of `size`, before anything moves.
+std::vector<Vec2> centres(std::vector<const char*> paths, std::array<int, 2> size = {1280, 720}) {
+    auto sim = simulate({{"scene", "Menu"}, {"frames", 1}, {"screen", size}}, repoContent());
+    std::vector<Vec2> out;
+    if (!sim) return out;
+    sim->run();
+    for (const char* path : paths) {
+        Entity* e = sim->engine().scene().find(path);
+        EXPECT_TRUE(e) << path;
+        out.push_back(e ? elementScreenCentre(*e).value_or(Vec2{}) : Vec2{});
+    }
+    return out;
+}
+
+class TempFile {
+public:
+    std::string path() const { return (dir_.root() / "settings.db").string(); }
+
+private:
+    TempContent dir_;
+};
+
+std::string text(Simulator& sim, const char* path) {
+    return sim.engine().scene().find(path)->get<Text>()->text;
+}
+std::string clip(Simulator& sim, const char* path) {
+    return sim.engine().scene().find(path)->get<AudioSource>()->clip;
+}
+std::string sprite(Simulator& sim, const char* path) {
+    return sim.engine().scene().find(path)->get<Image>()->sprite;
+}
+
+TEST(MenuScene, GermanFirstLaunchThenSpanishInThePanelStaysAfterARestart) {
+    const auto at = centres({"Canvas/Language", "Canvas/LangPanel/Window/Board/SPA"});
+    ASSERT_EQ(at.size(), 2u);
+    TempFile store;
+    const json german{{"language", "German"}};
+    {
+        json events = json::array();
+        append(events, tap(4.0, at[0]));  // the menu is up from about 2.3 s
+        append(events, tap(4.8, at[1]));
+        auto sim = simulate({{"seconds", 6},
+                             {"device", german},
+                             {"settingsFile", store.path()},
+                             {"events", events}},
+                            repoContent());
+        ASSERT_TRUE(sim);
+        const json& trace = sim->run();
+        EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Start", "Menu"}));
+        EXPECT_EQ(sim->engine().settings().readInt(keys::SP), 1);
+        EXPECT_EQ(sim->engine().settings().readInt(keys::DE), 0);
+        EXPECT_EQ(text(*sim, "Canvas/Bubble/Greeting"), "¡Hola!");
+        EXPECT_FALSE(sim->engine().scene().find("Canvas/LangPanel/Window")->activeSelf());
+        // The panel's button spoke the greeting of the language just chosen.
+        EXPECT_EQ(
+            sim->engine().scene().find("Voices/GreetingSP")->get<AudioSource>()->oneShotsStarted(),
+            1);
+    }
+    auto again = simulate({{"seconds", 5}, {"device", german}, {"settingsFile", store.path()}},
+                          repoContent());
+    ASSERT_TRUE(again);
+    const json& trace = again->run();
+    for (const json& e : eventsOf(trace, "settings")) {
+        const std::string key = e.value("key", "");
+        EXPECT_TRUE(std::find(keys::languages.begin(), keys::languages.end(), key) ==
+                    keys::languages.end())
+            << "a language key was written again: " << key;
+    }
+    EXPECT_EQ(again->engine().settings().readInt(keys::SP), 1);
+    EXPECT_EQ(text(*again, "Canvas/Bubble/Greeting"), "¡Hola!");
+    EXPECT_EQ(sprite(*again, "Canvas/Language"), "sprites/menu/flag_sp.png");
+    EXPECT_EQ(clip(*again, "Voices/Hello"), "sounds/sp/greeting.wav");
+    EXPECT_EQ(clip(*again, "Canvas/Games/Row/Demo/Voice"), "sounds/sp/demo.wav");
+}
+
+TEST(MenuScene, TheMusicSwitchSilencesTheMenuAndIsRememberedAcrossARestart) {
+    const auto at = centres({"Canvas/MusicOn", "Canvas/MusicOff"});
+    ASSERT_EQ(at.size(), 2u);
+    TempFile store;
+    {
+        auto sim = simulate({{"scene", "Menu"},
+                             {"seconds", 2},
+                             {"settings", kEnglish},
+                             {"settingsFile", store.path()},
+                             {"events", tap(1.0, at[0])}},
+                            repoContent());
+        ASSERT_TRUE(sim);
+        sim->run();
+        AudioSource* music = sim->engine().scene().find("Music")->get<AudioSource>();
+        EXPECT_TRUE(music->isPaused());
+        EXPECT_EQ(sim->engine().settings().readInt(keys::musicCheck), 2);
+        EXPECT_TRUE(sim->engine().scene().find("Canvas/MusicOff")->activeSelf());
+        EXPECT_FALSE(sim->engine().scene().find("Canvas/MusicOn")->activeSelf());
+    }
+    auto again = simulate({{"scene", "Menu"},
+                           {"seconds", 3},
+                           {"settingsFile", store.path()},
+                           {"events", tap(1.5, at[1])}},
+                          repoContent());
+    ASSERT_TRUE(again);
+    again->step();
+    Scene& scene = again->engine().scene();
+    EXPECT_TRUE(scene.find("Canvas/MusicOff")->activeSelf()) << "off, as left";
+    EXPECT_FALSE(scene.find("Canvas/MusicOn")->activeSelf());
+    again->step();
+    EXPECT_EQ(scene.find("Music")->get<AudioSource>()->effectiveVolume(), 0)
+        << "the scene controller mutes the menu while the music is off";
+    again->run();
+    EXPECT_EQ(again->engine().settings().readInt(keys::musicCheck), 1);
+    EXPECT_TRUE(scene.find("Music")->get<AudioSource>()->isPlaying());
+    EXPECT_GT(scene.find("Music")->get<AudioSource>()->effectiveVolume(), 0);
+}
+
+TEST(MenuScene, ALanguageChangeMidMenuUpdatesTextsPicturesAndTheButtonVoices) {
+    auto sim = simulate({{"scene", "Menu"}, {"seconds", 3}, {"settings", kEnglish}}, repoContent());
+    ASSERT_TRUE(sim);
+    for (int i = 0; i < 10; ++i) sim->step();
+    ASSERT_EQ(text(*sim, "Canvas/Bubble/Greeting"), "Hello!");
+    SettingsStore& s = sim->engine().settings();
+    for (std::string_view k : keys::languages) s.writeInt(k, k == keys::DE);
+    sim->step();
+    EXPECT_EQ(text(*sim, "Canvas/Bubble/Greeting"), "Hallo!");
+    EXPECT_EQ(sprite(*sim, "Canvas/Language"), "sprites/menu/flag_de.png");
+    EXPECT_EQ(sprite(*sim, "Canvas/LangPanel/Window/Board/DEU"), "sprites/menu/lang_green.png");
+    EXPECT_EQ(sprite(*sim, "Canvas/LangPanel/Window/Board/ENG"), "sprites/menu/lang_blue.png");
+    for (const char* game : {"Demo", "TidyUp", "HintFinger", "Checklist"}) {
+        std::string lower = game;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        EXPECT_EQ(clip(*sim, (std::string("Canvas/Games/Row/") + game + "/Voice").c_str()),
+                  "sounds/de/" + lower + ".wav");
+    }
+    EXPECT_EQ(clip(*sim, "Voices/Hello"), "sounds/en/greeting.wav") << "chosen when created";
+}
+
+// --- Layout: the whole menu on screens from 4:3 to 21:9, and a row of many games
+
+struct Box {
+    float x0, y0, x1, y1;
+};
+
+Box screenBox(const Entity& e) {
+    const Canvas* canvas = rootCanvasOf(e);
+    const Camera* camera = canvas ? canvas->worldCamera() : nullptr;
+    const UiRect* r = e.get<UiRect>();
+    if (camera == nullptr || r == nullptr) return {0, 0, 0, 0};
+    const Vec2 lo = r->rectMin(), hi = r->rectMin() + r->size();
+    const Vec2 a = camera->worldToScreen(e.transformPoint({lo.x, lo.y, 0}));
+    const Vec2 b = camera->worldToScreen(e.transformPoint({hi.x, hi.y, 0}));
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+bool inside(const Box& b, const Box& in, float slack = 0.5f) {
+    return b.x0 >= in.x0 - slack && b.y0 >= in.y0 - slack && b.x1 <= in.x1 + slack &&
+           b.y1 <= in.y1 + slack;
+}
+
+bool overlap(const Box& a, const Box& b) {
+    return a.x0 < b.x1 - 0.5f && b.x0 < a.x1 - 0.5f && a.y0 < b.y1 - 0.5f && b.y0 < a.y1 - 0.5f;
+}
+
+// The shipped menu with `games` copies of its first game button, everything else from content/.
+class ManyGames : public TempContent {
+public:
+    explicit ManyGames(int games) {
+        for (const char* dir : {"sprites", "sounds", "clips", "skeletons"})
+            std::filesystem::create_directory_symlink(repoContent() / dir, root() / dir);
+        write("build.json", {{"scenes", {"scenes/Menu.json"}}});
+        json menu = json::parse(std::ifstream(repoContent() / "scenes/Menu.json"));
+        json* canvas = nullptr;
+        for (json& e : menu["entities"])
+            if (e["name"] == "Canvas") canvas = &e;
+        json* row = nullptr;
+        for (json& c : (*canvas)["children"])
+            if (c["name"] == "Games") row = &c["children"][0];
+        const std::string first = (*row)["children"][0]["name"];
+        const std::string model = (*row)["children"][0].dump();
+        json buttons = json::array(), paths = json::array();
+        for (int i = 0; i < games; ++i) {
+            std::string block = model, name = "Game" + std::to_string(i);
+            for (size_t p = 0; (p = block.find("/" + first, p)) != std::string::npos;)
+                block.replace(p, first.size() + 1, "/" + name);
+            json b = json::parse(block);
+            b["name"] = name;
+            buttons.push_back(b);
+            paths.push_back("Canvas/Games/Row/" + name);
+        }
+        (*row)["children"] = buttons;
+        for (json& c : (*canvas)["components"])
+            if (c["type"] == "MainMenu") c["btns"] = paths;
+        write("scenes/Menu.json", menu);
+    }
+};
+
+struct Shape {
+    const char* name;
+    int w, h;
+};
+const Shape kShapes[] = {{"4:3", 800, 600}, {"16:9", 1280, 720}, {"21:9", 2560, 1080}};
+
+// Everything of the menu is whole on screen, and no button covers anything else.
+void expectWholeAndApart(Scene& scene, const Box& screen) {
+    struct Seen {
+        std::string path;
+        Box box;
+        bool button;
+    };
+    std::vector<Seen> seen;
+    for (const char* path :
+         {"Canvas/MusicOn", "Canvas/MusicOff", "Canvas/Language", "Canvas/ArrowLeft",
+          "Canvas/ArrowRight", "Canvas/Games", "Canvas/Title", "Canvas/KittenLeft",
+          "Canvas/KittenRight", "Canvas/Bubble"}) {
+        Entity* e = scene.find(path);
+        ASSERT_TRUE(e) << path;
+        const Box b = screenBox(*e);
+        EXPECT_TRUE(inside(b, screen))
+            << path << " is cut off: " << b.x0 << "," << b.y0 << " " << b.x1 << "," << b.y1;
+        if (e->get<Button>()) {
+            const float pixelsPerUnit = screen.y1 / rootCanvasOf(*e)->size().y;
+            EXPECT_GE(std::min(b.x1 - b.x0, b.y1 - b.y0), 160 * pixelsPerUnit - 1)
+                << path << " is too small to touch";
+        }
+        const bool button = e->get<Button>() != nullptr;
+        for (const Seen& o : seen) {
+            // The two music buttons share their corner; only one shows at a time.
+            const bool sameCorner =
+                std::string(path) == "Canvas/MusicOff" && o.path == "Canvas/MusicOn";
+            if ((button || o.button) && !sameCorner) {
+                EXPECT_FALSE(overlap(b, o.box)) << path << " covers " << o.path;
+            }
+        }
+        seen.push_back({path, b, button});
+    }
+}
+
+TEST(MenuLayout, TheShippedMenuIsWholeAndItsGamesShowWithoutArrowsOnWideScreens) {
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        auto sim = simulate(
+            {{"scene", "Menu"}, {"frames", 2}, {"screen", {s.w, s.h}}, {"settings", kEnglish}},
+            repoContent());
+        ASSERT_TRUE(sim);
+        sim->run();
+        Scene& scene = sim->engine().scene();
+        const Box screen{0, 0, float(s.w), float(s.h)};
+        expectWholeAndApart(scene, screen);
+        if (s.w * 9 >= s.h * 16) {
+            for (const char* g : {"Demo", "TidyUp", "HintFinger", "Checklist"}) {
+                const Box b = screenBox(*scene.find(std::string("Canvas/Games/Row/") + g));
+                EXPECT_TRUE(inside(b, screenBox(*scene.find("Canvas/Games")))) << g;
+            }
+            EXPECT_FALSE(scene.find("Canvas/ArrowRight")->activeSelf());
+        }
+    }
+}
+
+TEST(MenuLayout, TwentyGamesPageThroughTheRowAndEachIsSeenWholeAndCanBeTapped) {
+    ManyGames content(20);
+    for (const Shape& s : kShapes) {
+        SCOPED_TRACE(s.name);
+        Vec2 arrow;
+        {
+            auto probe = simulate({{"scene", "Menu"}, {"frames", 1}, {"screen", {s.w, s.h}}},
+                                  content.root());
+            ASSERT_TRUE(probe);
+            probe->run();
+            arrow = *elementScreenCentre(*probe->engine().scene().find("Canvas/ArrowRight"));
+        }
+        // The child taps the right arrow again and again, looking at the row between taps.
+        constexpr int kTaps = 12;
+        json events = json::array();
+        for (int k = 0; k < kTaps; ++k) append(events, tap(1.0 + 0.8 * k, arrow));
+        auto sim = simulate({{"scene", "Menu"},
+                             {"seconds", 1.0 + 0.8 * kTaps + 1},
+                             {"screen", {s.w, s.h}},
+                             {"settings", kEnglish},
+                             {"events", events}},
+                            content.root());
+        ASSERT_TRUE(sim);
+        while (sim->clock() < 0.9) sim->step();
+        Scene& scene = sim->engine().scene();
+        const Box screen{0, 0, float(s.w), float(s.h)};
+        expectWholeAndApart(scene, screen);
+        Entity* left = scene.find("Canvas/ArrowLeft");
+        Entity* right = scene.find("Canvas/ArrowRight");
+        EXPECT_FALSE(left->activeSelf()) << "at the first page";
+        ASSERT_TRUE(right->activeSelf());
+        std::vector<bool> seenWhole(20, false);
+        const Box window = screenBox(*scene.find("Canvas/Games"));
+        auto look = [&] {
+            for (int i = 0; i < 20; ++i) {
+                Entity* g = scene.find("Canvas/Games/Row/Game" + std::to_string(i));
+                const Box b = screenBox(*g);
+                if (!inside(b, window)) continue;
+                seenWhole[size_t(i)] = true;
+                // What shows whole is what a tap at its centre reaches.
+                Entity* hit = raycastElement(scene, {(b.x0 + b.x1) / 2, (b.y0 + b.y1) / 2});
+                EXPECT_TRUE(hit && (hit == g || hit->isDescendantOf(*g))) << "Game" << i;
+            }
+        };
+        look();
+        std::vector<float> offsets;
+        for (int k = 0; k < kTaps; ++k) {
+            while (sim->clock() < 1.0 + 0.8 * k + 0.7) sim->step();
+            look();
+            const float x = scene.find("Canvas/Games/Row")->get<UiRect>()->anchoredPosition().x;
+            if (offsets.empty() || std::abs(offsets.back() - x) > 0.5f) offsets.push_back(x);
+        }
+        EXPECT_FALSE(right->activeSelf()) << "the last page";
+        EXPECT_TRUE(left->activeSelf());
+        for (int i = 0; i < 20; ++i)
+            EXPECT_TRUE(seenWhole[size_t(i)]) << "Game" << i << " never whole";
+        EXPECT_GE(offsets.size(), 2u);
+        EXPECT_LT(offsets.size(), size_t(kTaps)) << "the row stops at its last button";
+    }
+}
+
+// --- Offscreen renders
+
+class Drawn {
+public:
+    explicit Drawn(const json& settings) {
+        sim_ = simulate({{"scene", "Menu"}, {"seconds", 5}, {"settings", settings}}, repoContent());
+        auto t = OffscreenTarget::create(1280, 720);
+        if (!sim_ || std::holds_alternative<std::string>(t)) return;
+        target_ = std::move(std::get<std::unique_ptr<OffscreenTarget>>(t));
+        while (sim_->clock() < 0.8) sim_->step();
+        draw();
+    }
+    void draw() {
+        Renderer(target_->renderer(), repoContent(), nullptr).draw(sim_->engine().scene());
+    }
+    bool ready() const { return target_ != nullptr; }
+    Scene& scene() { return sim_->engine().scene(); }
+    std::vector<Rgba> region(const Box& b) const {
+        std::vector<Rgba> out;
+        for (int y = int(b.y0); y < int(b.y1); ++y)
+            for (int x = int(b.x0); x < int(b.x1); ++x) out.push_back(target_->pixel(x, y));
+        return out;
+    }
+
+private:
+    std::unique_ptr<Simulator> sim_;
+    std::unique_ptr<OffscreenTarget> target_;
+};
+
+double difference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
+    if (a.size() != b.size() || a.empty()) return 255;
+    double sum = 0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+    return sum / (3.0 * double(a.size()));
+}
+
+TEST(MenuRender, RussianAndGermanMenusDifferInTheirWordsAndFlagsAndShowRealLetters) {
+    json russian = kEnglish, german = kEnglish;
+    russian["EN"] = 0, russian["RU"] = 1;
+    german["EN"] = 0, german["DE"] = 1;
+    Drawn ru(russian), de(german);
+    ASSERT_TRUE(ru.ready() && de.ready());
+    const Box words = screenBox(*ru.scene().find("Canvas/Bubble/Greeting"));
+    const Box flag = screenBox(*ru.scene().find("Canvas/Language"));
+    EXPECT_GT(difference(ru.region(words), de.region(words)), 8) << "the greeting";
+    EXPECT_GT(difference(ru.region(flag), de.region(flag)), 30) << "the language button";
+    EXPECT_LT(difference(ru.region(screenBox(*ru.scene().find("Canvas/Title"))),
+                         de.region(screenBox(*ru.scene().find("Canvas/Title")))),
+              1)
+        << "the name of the game is the same in every language";
+    // Letters the font lacks would show as boxes; the greeting does not look like them.
+    for (Drawn* d : {&ru, &de}) {
+        const std::vector<Rgba> real = d->region(words);
+        d->scene().find("Canvas/Bubble/Greeting")->get<Text>()->text = "一二三四五六";
+        d->scene().find("Canvas/Bubble/Greeting")->setActive(true);
+        // The Language script writes the text every frame; draw without stepping.
+        d->draw();
+        EXPECT_GT(difference(real, d->region(words)), 8);
+    }
+}
+
+}  // namespace
+}  // namespace pimpo::test
