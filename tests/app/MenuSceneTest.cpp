@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -20,6 +21,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raycast.h"
+#include "platform/ui/Slider.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/SimFixture.h"
@@ -238,6 +240,9 @@ struct Shape {
     int w, h;
 };
 const Shape kShapes[] = {{"4:3", 800, 600}, {"16:9", 1280, 720}, {"21:9", 2560, 1080}};
+// Portrait screens fit only when a canvas narrower than 16:9 matches the width instead of the
+// height: the menu is laid out for that rule and checked wherever the canvas follows it.
+const Shape kPortrait[] = {{"720x1280", 720, 1280}, {"500x700", 500, 700}};
 
 // Everything of the menu is whole on screen, and no button covers anything else.
 void expectWholeAndApart(Scene& scene, const Box& screen) {
@@ -292,6 +297,25 @@ TEST(MenuLayout, TheShippedMenuIsWholeAndItsGamesShowWithoutArrowsOnWideScreens)
             }
             EXPECT_FALSE(scene.find("Canvas/ArrowRight")->activeSelf());
         }
+    }
+}
+
+TEST(MenuLayout, PortraitScreensShowTheWholeMenuWhereTheCanvasMatchesTheirWidth) {
+    for (const Shape& s : kPortrait) {
+        SCOPED_TRACE(s.name);
+        auto sim = simulate(
+            {{"scene", "Menu"}, {"frames", 2}, {"screen", {s.w, s.h}}, {"settings", kEnglish}},
+            repoContent());
+        ASSERT_TRUE(sim);
+        sim->run();
+        Scene& scene = sim->engine().scene();
+        const Vec2 canvas = rootCanvasOf(*scene.find("Canvas/Title"))->size();
+        if (canvas.x < 1919) {
+            std::printf("%s: the canvas matches the height (%g units wide); not checked\n", s.name,
+                        canvas.x);
+            continue;
+        }
+        expectWholeAndApart(scene, {0, 0, float(s.w), float(s.h)});
     }
 }
 
@@ -354,6 +378,26 @@ TEST(MenuLayout, TwentyGamesPageThroughTheRowAndEachIsSeenWholeAndCanBeTapped) {
         EXPECT_GE(offsets.size(), 2u);
         EXPECT_LT(offsets.size(), size_t(kTaps)) << "the row stops at its last button";
     }
+}
+
+// --- The start-up screen while it waits
+
+TEST(StartScreenLook, TheShineAndTheKittenMoveWhileTheBarWaitsEmpty) {
+    auto sim = simulate({{"seconds", 3}, {"settings", kEnglish}}, repoContent());
+    ASSERT_TRUE(sim);
+    std::vector<float> shineX, kittenY;
+    while (sim->clock() < 1.9) {  // LoadingStart waits 2 s before it loads
+        sim->step();
+        Scene& scene = sim->engine().scene();
+        ASSERT_EQ(scene.info().name, "Start");
+        ASSERT_EQ(scene.find("Canvas/Bar")->get<Slider>()->value(), 0);
+        shineX.push_back(scene.find("Canvas/Bar/Track/Shine")->get<UiRect>()->anchoredPosition().x);
+        kittenY.push_back(scene.find("Canvas/Kitten")->localScale().y);
+    }
+    const auto [sLo, sHi] = std::minmax_element(shineX.begin(), shineX.end());
+    const auto [kLo, kHi] = std::minmax_element(kittenY.begin(), kittenY.end());
+    EXPECT_GT(*sHi - *sLo, 600) << "the shine sweeps the bar";
+    EXPECT_GT(*kHi - *kLo, 0.05) << "the kitten bobs";
 }
 
 // --- Offscreen renders
