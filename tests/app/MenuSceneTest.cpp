@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "app/MainMenuRow.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/Scene.h"
 #include "platform/io/SettingsStore.h"
@@ -378,6 +379,73 @@ TEST(MenuLayout, TwentyGamesPageThroughTheRowAndEachIsSeenWholeAndCanBeTapped) {
         EXPECT_GE(offsets.size(), 2u);
         EXPECT_LT(offsets.size(), size_t(kTaps)) << "the row stops at its last button";
     }
+}
+
+// The finished buttons of the games still to come (docs/menu-buttons.json), added to the menu as
+// docs/menu.md says: the menu loads, each finds its picture and voices, and a tap opens its game.
+TEST(MenuLayout, TheReadyMadeButtonsOfTheComingGamesWorkWhenAdded) {
+    const json ready = json::parse(
+        std::ifstream(std::filesystem::path(PIMPO_SOURCE_DIR) / "docs/menu-buttons.json"));
+    const std::vector<std::string> expected{
+        "Playground",   "Feeding",         "Lollipops",    "Decorating",
+        "WallPainting", "ToothBrushing",   "GermCatching", "Fishing",
+        "DressingUp",   "CollectingFruit", "HideAndSeek",  "Wires",
+        "LineDrawing",  "FruitSlicing",    "RevealMask",   "CarRunner"};
+    std::vector<std::string> names;
+    for (const json& b : ready["blocks"]) names.push_back(b["name"]);
+    ASSERT_EQ(names, expected);
+
+    TempContent content;
+    for (const char* dir : {"sprites", "sounds", "clips", "skeletons"})
+        std::filesystem::create_directory_symlink(repoContent() / dir, content.root() / dir);
+    json menu = json::parse(std::ifstream(repoContent() / "scenes/Menu.json"));
+    json scenes = json::array({"scenes/Menu.json"});
+    for (json& e : menu["entities"]) {
+        if (e["name"] != "Canvas") continue;
+        for (json& c : e["children"]) {
+            if (c["name"] != "Games") continue;
+            for (const json& b : ready["blocks"]) c["children"][0]["children"].push_back(b);
+        }
+        for (json& c : e["components"]) {
+            if (c["type"] != "MainMenu") continue;
+            for (const std::string& n : names) c["btns"].push_back("Canvas/Games/Row/" + n);
+        }
+    }
+    content.write("scenes/Menu.json", menu);
+    for (const std::string& n : names) {
+        content.write("scenes/" + n + ".json", {{"entities", {{{"name", "In" + n}}}}});
+        scenes.push_back("scenes/" + n + ".json");
+        std::string lower = n;
+        std::transform(lower.begin(), lower.end(), lower.begin(), ::tolower);
+        EXPECT_TRUE(
+            std::filesystem::exists(repoContent() / ("sprites/menu/icon_" + lower + ".png")))
+            << n;
+        for (const char* lang : {"en", "ru", "sp", "it", "de"})
+            EXPECT_TRUE(std::filesystem::exists(repoContent() / "sounds" / lang / (lower + ".wav")))
+                << n << " " << lang;
+    }
+    content.write("build.json", {{"scenes", scenes}});
+
+    // The last one, Car runner, is on the last page: page there and tap it.
+    auto probe =
+        simulate({{"scene", "Menu"}, {"seconds", 30}, {"settings", kEnglish}}, content.root());
+    ASSERT_TRUE(probe);
+    probe->step();
+    Scene& first = probe->engine().scene();
+    MenuRow* row = first.find("Canvas/Games")->get<MenuRow>();
+    ASSERT_TRUE(row);
+    for (int page = 0; page < 10 && first.find("Canvas/ArrowRight")->activeSelf(); ++page) {
+        row->Next();
+        for (int i = 0; i < 30; ++i) probe->step();
+    }
+    Entity* car = first.find("Canvas/Games/Row/CarRunner");
+    Entity* hit = raycastElement(first, *elementScreenCentre(*car));
+    ASSERT_TRUE(hit);
+    EXPECT_EQ(hit->path(), car->path());
+    // Its tap, as the button runs it: the game loads behind the cover.
+    car->get<Button>()->onClick.invoke();
+    for (int i = 0; i < 90; ++i) probe->step();
+    EXPECT_EQ(first.info().name, "CarRunner");
 }
 
 // --- The start-up screen while it waits
