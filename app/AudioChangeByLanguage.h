@@ -4,7 +4,9 @@
 // useDefaultClip is on; otherwise the source keeps its configured clip. A language chosen later
 // reaches the source the next time the entity is created.
 //
-// Clips are content-relative WAV paths. A file that cannot be read stays silent and is reported
+// Components are created in their order on the entity: put this Script before an AudioSource that
+// plays on awake, so that the source starts with the chosen clip (after it, the source restarts
+// with it). Clips are content-relative WAV paths. A file that cannot be read stays silent and is reported
 // once by the media library.
 #include <string>
 
