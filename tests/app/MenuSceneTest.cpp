@@ -177,6 +177,31 @@ TEST(MenuScene, ALanguageChangeMidMenuUpdatesTextsPicturesAndTheButtonVoices) {
     EXPECT_EQ(clip(*sim, "Voices/Hello"), "sounds/en/greeting.wav") << "chosen when created";
 }
 
+TEST(MenuScene, AMissingVoiceFileIsSilentSaidOnceAndTheGameStillOpens) {
+    TempContent content;
+    for (const char* dir : {"sprites", "sounds", "clips", "skeletons"})
+        std::filesystem::create_directory_symlink(repoContent() / dir, content.root() / dir);
+    std::string menu = json::parse(std::ifstream(repoContent() / "scenes/Menu.json")).dump();
+    for (size_t p = 0; (p = menu.find("/demo.wav", p)) != std::string::npos;)
+        menu.replace(p, 9, "/gone.wav");
+    content.writeText("scenes/Menu.json", menu);
+    content.writeText("scenes/Demo.json", "{\"entities\": [{\"name\": \"InDemo\"}]}");
+    content.write("build.json", {{"scenes", {"scenes/Menu.json", "scenes/Demo.json"}}});
+    const Vec2 demo = centres({"Canvas/Games/Row/Demo"}).at(0);
+    json events = tap(1.0, demo);
+    append(events, tap(1.3, demo));  // tapped again: the file is not tried again
+    auto sim =
+        simulate({{"scene", "Menu"}, {"seconds", 4}, {"settings", kEnglish}, {"events", events}},
+                 content.root());
+    ASSERT_TRUE(sim);
+    const json& trace = sim->run();
+    int said = 0;
+    for (const json& e : eventsOf(trace, "log"))
+        said += e["line"].get<std::string>().find("sounds/en/gone.wav") != std::string::npos;
+    EXPECT_EQ(said, 1);
+    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", "Demo"}));
+}
+
 // --- Layout: the whole menu on screens from 4:3 to 21:9, and a row of many games
 
 struct Box {
@@ -503,6 +528,46 @@ double difference(const std::vector<Rgba>& a, const std::vector<Rgba>& b) {
     for (size_t i = 0; i < a.size(); ++i)
         sum += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
     return sum / (3.0 * double(a.size()));
+}
+
+double difference(const std::vector<Rgba>& a, const std::vector<Rgba>& b);
+
+// The titles of the start-up and loading screens sit on their own plaque: whatever the screen's
+// shape crops of the kitchen, no jar or window shows through behind the letters.
+TEST(MenuRender, StartAndLoadingTitlesShowNoSceneryBehindTheirLetters) {
+    for (const char* scene : {"Start", "Loading"}) {
+        for (const Shape& shape : kShapes) {
+            SCOPED_TRACE(testing::Message() << scene << " " << shape.name);
+            auto sim = simulate({{"scene", scene},
+                                 {"seconds", 2},
+                                 {"screen", {shape.w, shape.h}},
+                                 {"settings", kEnglish}},
+                                repoContent());
+            ASSERT_TRUE(sim);
+            while (sim->clock() < 1.0) sim->step();
+            auto made = OffscreenTarget::create(shape.w, shape.h);
+            ASSERT_TRUE(std::holds_alternative<std::unique_ptr<OffscreenTarget>>(made));
+            auto& target = *std::get<std::unique_ptr<OffscreenTarget>>(made);
+            Renderer renderer(target.renderer(), repoContent(), nullptr);
+            Scene& sc = sim->engine().scene();
+            Box b = screenBox(*sc.find("Canvas/TitlePlate"));
+            const float mx = (b.x1 - b.x0) * 0.05f, my = (b.y1 - b.y0) * 0.15f;
+            b = {b.x0 + mx, b.y0 + my, b.x1 - mx, b.y1 - my};
+            auto region = [&] {
+                std::vector<Rgba> out;
+                for (int y = int(b.y0); y < int(b.y1); ++y)
+                    for (int x = int(b.x0); x < int(b.x1); ++x) out.push_back(target.pixel(x, y));
+                return out;
+            };
+            renderer.draw(sc);
+            const std::vector<Rgba> withKitchen = region();
+            // The same frame without the kitchen behind: the title looks just the same.
+            sc.find("Canvas/Background")->setActive(false);
+            renderer.draw(sc);
+            ASSERT_GT(withKitchen.size(), 1000u);
+            EXPECT_LT(difference(withKitchen, region()), 0.5);
+        }
+    }
 }
 
 TEST(MenuRender, RussianAndGermanMenusDifferInTheirWordsAndFlagsAndShowRealLetters) {
