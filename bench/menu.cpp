@@ -2,6 +2,7 @@
 // language panel opened, Italian chosen, the music switched off and on, English chosen again) for
 // 600 frames, and its offscreen render at 1280 x 720 with the panel closed and open. Prints the
 // median and the longest frame of each.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -91,6 +92,11 @@ int main(int argc, char** argv) {
         "menu/render_panel_open",
         [](benchmark::State& s, long) { runDraw(s, 1.6, true, "render_panel_open"); }, 0, kDraws);
     return bench::runAndSummarize(argc, argv, [] {
+        if (const bench::Series* s = bench::findSeries("frame"); s && !s->seconds.empty()) {
+            const auto longest = std::max_element(s->seconds.begin(), s->seconds.end());
+            std::printf("menu frame: the longest is frame %ld of the run\n",
+                        long(longest - s->seconds.begin()) + 3);
+        }
         for (const char* key : {"frame", "render", "render_panel_open"}) {
             const bench::Series* s = bench::findSeries(key);
             if (s == nullptr) continue;
