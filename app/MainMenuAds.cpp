@@ -27,8 +27,15 @@ bool askForInterstitial(Scene& scene, float delay) {
     Component* manager = findByTypeName(scene.roots(), kManagerType);
     if (manager == nullptr) return false;
     const OperationInfo* op = manager->type().operation(kInterstitial);
-    if (op == nullptr || op->argument != ArgType::Float) return false;
-    op->invoke(manager->type().self(manager), OpArg{delay});
+    if (op == nullptr) return false;
+    void* self = manager->type().self(manager);
+    if (op->argument == ArgType::Float) {
+        op->invoke(self, OpArg{delay});
+    } else if (op->argument == ArgType::None) {
+        op->invoke(self, OpArg{});  // a manager that shows at once
+    } else {
+        return false;
+    }
     return true;
 }
 

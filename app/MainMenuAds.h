@@ -1,7 +1,8 @@
 #pragma once
 // How the main menu reaches the scene's advertising manager without depending on the services
 // folder: the first component registered as "AdsManager" in the scene, asked through its
-// "Interstitial" operation (a float delay in seconds), as a scene binding would ask it.
+// "Interstitial" operation (a float delay in seconds, or no argument), as a scene binding would
+// ask it.
 #include "platform/core/Scene.h"
 
 namespace pimpo {

@@ -13,6 +13,8 @@ class MenuXvfbTest : public XvfbFixture {};
 
 TEST_F(MenuXvfbTest, TheLanguagePanelOpensUnderTheMouseAndItalianChangesTheMenu) {
 #ifdef PIMPO_HAVE_XTEST
+    // An English desktop: the menu's first opening chooses English, so Italian is a change.
+    ScopedEnv all("LC_ALL", nullptr), messages("LC_MESSAGES", nullptr), lang("LANG", "en_GB.UTF-8");
     DesktopOptions o = options(repoContent(), "Menu");
     // Each phase moves on when what it waits for is seen: X input reaches SDL asynchronously.
     enum class Phase {
