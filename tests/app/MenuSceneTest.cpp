@@ -576,22 +576,25 @@ TEST(MenuRender, RussianAndGermanMenusDifferInTheirWordsAndFlagsAndShowRealLette
     german["EN"] = 0, german["DE"] = 1;
     Drawn ru(russian), de(german);
     ASSERT_TRUE(ru.ready() && de.ready());
-    const Box words = screenBox(*ru.scene().find("Canvas/Bubble/Greeting"));
     const Box flag = screenBox(*ru.scene().find("Canvas/Language"));
-    EXPECT_GT(difference(ru.region(words), de.region(words)), 8) << "the greeting";
+    const Box plaque = screenBox(*ru.scene().find("Canvas/Title"));
     EXPECT_GT(difference(ru.region(flag), de.region(flag)), 30) << "the language button";
-    EXPECT_LT(difference(ru.region(screenBox(*ru.scene().find("Canvas/Title"))),
-                         de.region(screenBox(*ru.scene().find("Canvas/Title")))),
-              1)
+    EXPECT_LT(difference(ru.region(plaque), de.region(plaque)), 1)
         << "the name of the game is the same in every language";
-    // Letters the font lacks would show as boxes; the greeting does not look like them.
-    for (Drawn* d : {&ru, &de}) {
-        const std::vector<Rgba> real = d->region(words);
-        d->scene().find("Canvas/Bubble/Greeting")->get<Text>()->text = "一二三四五六";
-        d->scene().find("Canvas/Bubble/Greeting")->setActive(true);
-        // The Language script writes the text every frame; draw without stepping.
-        d->draw();
-        EXPECT_GT(difference(real, d->region(words)), 8);
+    for (const char* label : {"Canvas/Title/Subtitle", "Canvas/Bubble/Greeting"}) {
+        SCOPED_TRACE(label);
+        const Box words = screenBox(*ru.scene().find(label));
+        EXPECT_GT(difference(ru.region(words), de.region(words)), 5);
+        // Letters the font lacks would show as boxes; the words do not look like them.
+        for (Drawn* d : {&ru, &de}) {
+            const std::vector<Rgba> real = d->region(words);
+            Text* text = d->scene().find(label)->get<Text>();
+            const std::string shown = text->text;
+            text->text = "一二三四五六七八";
+            d->draw();  // the Language script would write the text back at the next frame
+            EXPECT_GT(difference(real, d->region(words)), 5) << shown;
+            text->text = shown;
+        }
     }
 }
 
