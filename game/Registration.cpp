@@ -4,6 +4,7 @@
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
 #include "app/RegisterPolish.h"
+#include "app/RegisterLanguage.h"
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
@@ -30,6 +31,8 @@ void registerAll(Registry& r) {
     r.add<Loading>();
     // -- scene controller
     r.add<MainCanvas>();
+    // -- main menu and language
+    registerMenuAndLanguage(r);
 
     // Animation sequencing.
     // -- constant motion

@@ -4,6 +4,8 @@ set -euo pipefail
 PACKAGES=(build-essential cmake pkg-config git libsqlite3-dev nlohmann-json3-dev libgtest-dev libgmock-dev
   libbenchmark-dev libxml2-dev libbox2d-dev libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev
   libsdl2-mixer-dev fonts-dejavu-core xvfb xauth libxtst-dev)
+# Not needed to build or play: espeak-ng speaks the menu's voice lines for tools/make_voices.py,
+# whose WAV output is committed (apt-get install espeak-ng to re-make them).
 missing=()
 for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

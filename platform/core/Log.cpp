@@ -9,4 +9,13 @@ void Log::debug(std::string_view line) const {
     for (const Sink& s : sinks_) s(line);
 }
 
+void Log::debugOnce(std::string_view line) const {
+    {
+        std::lock_guard lock(onceMutex_);
+        if (said_.contains(line)) return;
+        said_.emplace(line);
+    }
+    debug(line);
+}
+
 }  // namespace pimpo

@@ -38,6 +38,12 @@ struct FieldInfo {
     std::function<void(void* object, const RefVisitor&)> visitRefs;  // empty: holds no references
 };
 
+// What a type's own content check finds wrong with one configured object: the field and why.
+struct ContentProblem {
+    std::string field;
+    std::string message;
+};
+
 struct OperationInfo {
     std::string name;
     ArgType argument = ArgType::None;
@@ -58,6 +64,10 @@ struct TypeInfo {
         bool beginDrag = false, drag = false, endDrag = false;
     };
     PointerHooks pointerHooks;
+
+    // Optional: finds what the configured fields of an object (as read from a scene file) lack
+    // although the file loads, for `pimpo check`; `object` points at the described type.
+    std::function<std::vector<ContentProblem>(const void* object)> checkContent;
 
     // Components and Scripts only.
     std::function<std::unique_ptr<Component>()> createObject;
@@ -129,6 +139,11 @@ public:
             (static_cast<T*>(d)->*setter)((static_cast<const T*>(s)->*getter)());
         };
         info_.fields.push_back(std::move(f));
+        return *this;
+    }
+    // The type's content check (TypeInfo::checkContent).
+    TypeBuilder& contentCheck(std::vector<ContentProblem> (*fn)(const T&)) {
+        info_.checkContent = [fn](const void* o) { return fn(*static_cast<const T*>(o)); };
         return *this;
     }
     TypeBuilder& operation(std::string n, void (T::*fn)()) {

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/io/BuildList.h"
+#include "platform/io/ComponentCheck.h"
 #include "platform/io/TemplateCache.h"
 
 namespace pimpo {
@@ -21,7 +22,11 @@ std::vector<LoadError> checkContent(const fs::path& contentRoot, const Registry&
         const BuildList& list = build.value();
         for (int i = 0; i < list.size(); ++i) {
             LoadResult<Prototype> scene = readSceneFile(list.sceneFile(i), registry, templates);
-            if (!scene.ok()) errors.push_back(scene.error());
+            if (!scene.ok()) {
+                errors.push_back(scene.error());
+            } else {
+                checkComponents(scene.value(), list.sceneFile(i).generic_string(), errors);
+            }
         }
     }
 

@@ -2,6 +2,7 @@
 
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
+#include "platform/media/ClipPlayer.h"
 
 namespace pimpo {
 
@@ -11,9 +12,17 @@ void AnimatorParameter::describe(TypeBuilder<AnimatorParameter>& t) {
         .field("value", &AnimatorParameter::value);
 }
 
+void AnimatorState::describe(TypeBuilder<AnimatorState>& t) {
+    t.name("AnimatorState")
+        .field("parameter", &AnimatorState::parameter)
+        .field("value", &AnimatorState::value)
+        .field("clip", &AnimatorState::clip);
+}
+
 void Animator::describe(TypeBuilder<Animator>& t) {
     t.name("Animator")
         .field("parameters", &Animator::parameters)
+        .field("states", &Animator::states)
         .internal("values", &Animator::values_);
 }
 
@@ -32,7 +41,9 @@ void Animator::setInteger(const std::string& name, int value) {
     ensureValues();
     for (AnimatorParameter& p : values_) {
         if (p.name == name) {
+            const int before = p.value;
             p.value = value;
+            if (before != value) enterState(name, value);
             return;
         }
     }
@@ -40,6 +51,24 @@ void Animator::setInteger(const std::string& name, int value) {
     if (attached() && scene().context().log)
         scene().context().log->debug("Animator on " + entity().path() + ": no parameter \"" + name +
                                      "\" configured; added");
+    if (value != 0) enterState(name, value);  // an unset parameter reads 0
+}
+
+void Animator::enterState(const std::string& parameter, int value) {
+    if (!attached()) return;
+    for (const AnimatorState& s : states) {
+        if (s.parameter != parameter || s.value != value) continue;
+        ClipPlayer* player = entity().get<ClipPlayer>();
+        if (player == nullptr) {
+            if (scene().context().log)
+                scene().context().log->debug("Animator on " + entity().path() +
+                                             ": no ClipPlayer to play " + s.clip);
+            return;
+        }
+        player->clip = s.clip;
+        player->play();
+        return;
+    }
 }
 
 int Animator::getInteger(std::string_view name) const {

@@ -29,7 +29,8 @@ void AudioSource::describe(TypeBuilder<AudioSource>& t) {
         .operation("Stop", &AudioSource::stop)
         .operation("Pause", &AudioSource::pause)
         .operation("UnPause", &AudioSource::unPause)
-        .operation("PlayOneShot", &AudioSource::playOneShot);
+        .operation("PlayOneShot", &AudioSource::playOneShot)
+        .operation("SetClip", &AudioSource::setClip);
 }
 
 float AudioSource::effectiveVolume() const {
@@ -98,6 +99,18 @@ void AudioSource::playOneShot(float volumeScale) {
         shot.voice = startVoice(oneShotVolume(shot), false);
         oneShots_.push_back(shot);
     }
+    refresh();
+}
+
+void AudioSource::setClip(std::string path) {
+    if (path == clip) return;
+    clip = std::move(path);
+    if (!clipPlaying_) return;
+    if (!isPaused_) return play();
+    // A held clip of the old file cannot resume as the new one.
+    endVoice(clipVoice_);
+    clipPlaying_ = false;
+    clipTime_ = 0;
     refresh();
 }
 

@@ -33,6 +33,9 @@ public:
     // Starts the clip once more on top of whatever plays, at volume * volumeScale. Counted in
     // oneShotsStarted() even when the file cannot be read.
     void playOneShot(float volumeScale);
+    // Puts another clip in. The same path changes nothing; a playing clip restarts with the new
+    // one, a paused one ends; one-shots already started sound on.
+    void setClip(std::string path);
 
     // The clip or a one-shot is sounding (not paused).
     bool isPlaying() const { return isPlaying_; }

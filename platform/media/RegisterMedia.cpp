@@ -16,6 +16,7 @@ void registerMedia(Registry& r) {
     r.add<AudioSource>();
     r.add<ClipPlayer>();
     r.add<AnimatorParameter>();
+    r.add<AnimatorState>();
     r.add<Animator>();
     r.add<ParticleSystem>();
     r.add<SkeletalAnimation>();

@@ -55,7 +55,7 @@ json valueAt(const json& trace, const std::string& entity, const std::string& fi
 }
 
 TEST(DemoScene, FromTheMenuAMissedDropThenFeedingTheKittenEndsBackInTheMenu) {
-    const Vec2 play = centresIn("Menu", {"Canvas/Play"}).at(0);
+    const Vec2 play = centresIn("Menu", {"Canvas/Games/Row/Demo"}).at(0);
     const auto demo = centresIn("Demo", {"Canvas/Play/Treat", "Canvas/Play/Kitten/Mouth"});
     ASSERT_EQ(demo.size(), 2u);
     const Vec2 home = demo[0], mouth = demo[1];

@@ -1,4 +1,4 @@
-// The placeholder menu: a tap on each game button opens its game.
+// The menu: a tap on each game button opens its game.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -26,7 +26,7 @@ TEST_P(MenuButtons, ATapOpensItsGame) {
         auto sim = simulate({{"scene", "Menu"}, {"frames", 1}}, repoContent());
         ASSERT_TRUE(sim);
         sim->run();
-        Entity* e = sim->engine().scene().find(std::string("Canvas/Games/") + GetParam().button);
+        Entity* e = sim->engine().scene().find(std::string("Canvas/Games/Row/") + GetParam().button);
         ASSERT_TRUE(e);
         centre = elementScreenCentre(*e).value_or(Vec2{-1, -1});
     }
@@ -43,7 +43,7 @@ TEST_P(MenuButtons, ATapOpensItsGame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Games, MenuButtons,
-                         ::testing::Values(GameButton{"Checklist", "Checklist"},
+                         ::testing::Values(GameButton{"Demo", "Demo"}, GameButton{"Checklist", "Checklist"},
                                            GameButton{"TidyUp", "TidyUp"},
                                            GameButton{"HintFinger", "HintFinger"}),
                          [](const auto& info) { return std::string(info.param.button); });

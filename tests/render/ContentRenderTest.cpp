@@ -232,7 +232,7 @@ int blobs(const Moment& m, const Box& b, const Kind& k, int minSize) {
 }
 
 TEST(ContentRender, MenuGreetingIsDrawnInCyrillicLettersNotMissingGlyphBoxes) {
-    Moment m({{"scene", "Menu"}}, 0.5);
+    Moment m({{"scene", "Menu"}, {"settings", {{"RU", 1}, {"multiLanguage", 1}}}}, 0.6);
     ASSERT_TRUE(m.ready());
     Entity* label = m.find("Canvas/Bubble/Greeting");
     ASSERT_TRUE(label && label->get<Text>());
