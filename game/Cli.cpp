@@ -13,6 +13,7 @@
 #include "game/Simulator.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/media/MediaCheck.h"
+#include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 
@@ -256,6 +257,7 @@ int cmdShot(const std::vector<std::string>& args) {
     {
         Renderer renderer(offscreen.renderer(), root, &sim.engine().log());
         renderer.draw(sim.engine().scene());
+        drawHouseAds(renderer, offscreen.renderer(), sim.engine().ads(), screen);
     }
     if (std::string err = offscreen.savePng(out); !err.empty()) {
         std::fprintf(stderr, "pimpo shot: %s\n", err.c_str());
