@@ -15,6 +15,7 @@
 #include "sequencing/TransformMove.h"
 #include "sequencing/all.h"
 #include "sequencing/someAnimation.h"
+#include "services/RegisterServices.h"
 
 namespace pimpo {
 
@@ -46,6 +47,9 @@ void registerAll(Registry& r) {
 
     // Hints.
     registerHints(r);
+
+    // Services.
+    registerServices(r);
 }
 
 }  // namespace pimpo

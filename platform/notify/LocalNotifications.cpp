@@ -18,10 +18,25 @@ void LocalNotifications::cancelAll() {
     scheduled_.clear();
 }
 
+void LocalNotifications::addReceivedHandler(Handler handler, const std::string& key) {
+    if (!key.empty()) {
+        for (auto& [k, h] : handlers_) {
+            if (k == key) {
+                h = std::move(handler);
+                return;
+            }
+        }
+    }
+    handlers_.emplace_back(key, std::move(handler));
+}
+
 void LocalNotifications::deliver(const ReceivedNotification& n) const {
-    // A handler may add another; the new one hears the next notification.
+    // A handler may add another (the new one hears the next notification), so each is copied.
     const size_t count = handlers_.size();
-    for (size_t i = 0; i < count; ++i) handlers_[i](n);
+    for (size_t i = 0; i < count && i < handlers_.size(); ++i) {
+        const Handler h = handlers_[i].second;
+        h(n);
+    }
 }
 
 void LocalNotifications::poll(const LocalDateTime& now) {

@@ -22,7 +22,7 @@ public:
     void registerChannel(const NotificationChannel& channel) override;
     int post(const Notification& notification, const std::string& channelId) override;
     void cancelAll() override;
-    void addReceivedHandler(Handler handler) override { handlers_.push_back(std::move(handler)); }
+    void addReceivedHandler(Handler handler, const std::string& key) override;
     std::optional<ReceivedNotification> openedWith() const override { return opened_; }
     void poll(const LocalDateTime& now) override;
 
@@ -45,7 +45,7 @@ protected:
 
 private:
     std::map<std::string, NotificationChannel> channels_;
-    std::vector<Handler> handlers_;
+    std::vector<std::pair<std::string, Handler>> handlers_;
     std::optional<ReceivedNotification> opened_;
 };
 

@@ -32,6 +32,19 @@ void civilFromDays(std::int64_t z, int& y, int& m, int& d) {
 
 }  // namespace
 
+void NotificationChannel::describe(TypeBuilder<NotificationChannel>& t) {
+    t.name("NotificationChannel")
+        .field("Id", &NotificationChannel::id)
+        .field("Name", &NotificationChannel::title)
+        .field("Description", &NotificationChannel::description)
+        .field("Importance", &NotificationChannel::importance)
+        .field("CanBypassDnd", &NotificationChannel::canBypassDnd)
+        .field("CanShowBadge", &NotificationChannel::canShowBadge)
+        .field("EnableLights", &NotificationChannel::enableLights)
+        .field("EnableVibration", &NotificationChannel::enableVibration)
+        .field("LockScreenVisibility", &NotificationChannel::lockScreenVisibility);
+}
+
 LocalDateTime addHours(const LocalDateTime& t, int hours) {
     std::int64_t totalHours =
         daysFromCivil(t.year, static_cast<unsigned>(t.month), static_cast<unsigned>(t.day)) * 24 +

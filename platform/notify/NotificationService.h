@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/Reflection.h"
 #include "platform/device/Device.h"
 
 namespace pimpo {
@@ -21,6 +22,8 @@ struct NotificationChannel {
     bool enableLights = false;
     bool enableVibration = false;
     int lockScreenVisibility = 0;
+
+    static void describe(TypeBuilder<NotificationChannel>& t);
 };
 
 struct Notification {
@@ -48,8 +51,9 @@ public:
     // Cancels every notification of this game, scheduled or shown.
     virtual void cancelAll() = 0;
     // Called on the frame loop for each notification that fires while the game runs. Handlers
-    // stay until the service goes; each one added is called.
-    virtual void addReceivedHandler(Handler handler) = 0;
+    // stay until the service goes and each one added is called, except that a handler added
+    // under a non-empty `key` replaces the one added before under the same key.
+    virtual void addReceivedHandler(Handler handler, const std::string& key) = 0;
     // The notification through which the game was opened, if any.
     virtual std::optional<ReceivedNotification> openedWith() const = 0;
     // The frame loop: delivers what fired by `now` to the handlers, and reports on the log what
