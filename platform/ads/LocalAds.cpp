@@ -240,8 +240,20 @@ void LocalAds::step(float seconds) {
             queue(AdKind::NonSkippable, [](AdsListener& l) { l.onNonSkippableVideoFinished(); });
         }
     }
+    const bool online = online_ ? online_() : true;
     for (AdKind k : {AdKind::Interstitial, AdKind::Banner, AdKind::NonSkippable}) {
         Slot& s = slot(k);
+        // A full-screen advert waiting offline is dropped: its clicks could go nowhere.
+        if (s.state == LoadState::Loaded && !online && k != AdKind::Banner) {
+            s.state = LoadState::Failed;
+            s.timer = timings_.retrySeconds;
+            record({{"op", "expired"}, {"ad", adKindName(k)}});
+            if (k == AdKind::Interstitial)
+                queue(k, [](AdsListener& l) { l.onInterstitialExpired(); });
+            else
+                queue(k, [](AdsListener& l) { l.onNonSkippableVideoExpired(); });
+            continue;
+        }
         if (s.state != LoadState::Loading && s.state != LoadState::Failed) continue;
         s.timer -= seconds;
         if (s.timer > 0) continue;

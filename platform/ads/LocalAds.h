@@ -7,7 +7,9 @@
 // while the device is offline (or when told to) and is retried `retrySeconds` later. A banner
 // asked for before it has loaded appears once it has. An interstitial gets its close button
 // `closeAfterSeconds` after it appears; a non-skippable video plays `videoSeconds` with a
-// countdown and has no close button until it ends. Times are unscaled seconds of the frame loop:
+// countdown and has no close button until it ends. A loaded interstitial or video expires when
+// the device goes offline (and loads again once it is back), so offline nothing full-screen
+// can be shown. Times are unscaled seconds of the frame loop:
 // the game's own time keeps running under a full-screen advert, only its pointer input stops.
 #include <functional>
 #include <nlohmann/json.hpp>

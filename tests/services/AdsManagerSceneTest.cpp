@@ -207,5 +207,18 @@ TEST(AdsManagerScene, InterstitialShowsOnlyOnceLoadedAndClosesFromTwoSeconds) {
     EXPECT_EQ(where(trace, "ad", "op", "close").size(), 1u);
 }
 
+TEST(AdsManagerScene, OfflineALoadedInterstitialExpiresAndTheRequestDoesNothing) {
+    ServicesContent content;
+    json input = adsScene(content, {{"OFF_BANNER", true}});
+    input["seconds"] = 3;
+    input["events"] = {{{"at", 1.5}, {"do", "online"}, {"value", false}}};
+    addEvents(input, tap(2.0, -500, -300));
+    auto sim = simulate(input, content.root());
+    ASSERT_TRUE(sim);
+    const json trace = sim->run();
+    EXPECT_TRUE(where(trace, "ad", "op", "show").empty());
+    EXPECT_EQ(where(trace, "ad", "op", "expired").size(), 2u);  // the interstitial and the video
+}
+
 }  // namespace
 }  // namespace pimpo::test::services
