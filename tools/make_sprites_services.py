@@ -235,6 +235,13 @@ def accept_button():
     return round_icon("#8CE06A", "#3DB24A", mark)
 
 
+def hold_ring():
+    """The ring that fills while the grown-up gate is held (drawn with a radial fill)."""
+    pic = Picture(256, 256)
+    pic.fill(ring(128, 128, 112, 14), rgb("#FF5C8A"))
+    return pic
+
+
 def panel():
     pic = Picture(400, 300)
     pic.fill(rbox(200, 154, 190, 140, 40), with_alpha(rgb("#6B3E1E"), 0.3), soft=6)
@@ -277,6 +284,7 @@ SPRITES = {
     "button_never": never_button,
     "button_accept": accept_button,
     "panel": panel,
+    "hold_ring": hold_ring,
     "promo_fishing": promo_card,
 }
 

@@ -53,5 +53,29 @@ TEST(ShippedServices, TheMenuVideoButtonOpensTheGiftAfterTheVideoAndThePromotion
     }
 }
 
+TEST(ShippedServices, TheRateUsPanelOpensOnlyAfterTheGateIsHeldForTwoSecondsEveryTime) {
+    const auto hold = [](double from, double to) {
+        return std::vector<json>{at(from, "pointerDown", -830, 410), at(to, "pointerUp", -830, 410)};
+    };
+    json input{{"scene", "Menu"}, {"seconds", 12}, {"settings", {{"request", 1}}},
+               {"events", json::array()}, {"probes", json::array()}};
+    addEvents(input, hold(0.5, 1.9));    // let go too early
+    addEvents(input, hold(3.0, 5.5));    // held: the panel
+    addEvents(input, tap(6.5, 470, 320));  // later: closed
+    addEvents(input, hold(8.0, 10.5));   // and again
+    for (double t : {2.5, 4.9, 5.2, 7.0, 10.2})
+        input["probes"].push_back(probeAt(t, "ServicesCanvas/RatePanel", "", "active"));
+    auto sim = simulate(input, repoContent());
+    ASSERT_TRUE(sim);
+    const json trace = sim->run();
+    const auto p = probesByKey(trace);
+    EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@2.50"), false);
+    EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@4.90"), false);
+    EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@5.20"), true);
+    EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@7.00"), false);
+    EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@10.20"), true);
+    EXPECT_EQ(where(trace, "settings", "key", "later").size(), 1u);
+}
+
 }  // namespace
 }  // namespace pimpo::test::services
