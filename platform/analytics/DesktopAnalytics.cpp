@@ -50,12 +50,16 @@ std::filesystem::path DesktopAnalytics::defaultPath(const std::filesystem::path&
 }
 
 void DesktopAnalytics::send(const std::string& name) {
+    Pending event{name, formatDateTime(device_.now())};
+    bool first = false;
     {
         std::lock_guard lock(mutex_);
         if (failed_) return;
-        queue_.push_back({name, formatDateTime(device_.now())});
+        first = queue_.empty();
+        queue_.push_back(std::move(event));
     }
-    wake_.notify_all();
+    // The worker sleeps only on an empty queue: one wake-up per batch is enough.
+    if (first) wake_.notify_all();
 }
 
 void DesktopAnalytics::poll() {

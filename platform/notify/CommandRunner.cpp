@@ -24,9 +24,9 @@ bool onPath(const std::string& program) {
     while (start <= dirs.size()) {
         size_t end = dirs.find(':', start);
         if (end == std::string::npos) end = dirs.size();
-        std::string dir = dirs.substr(start, end - start);
-        if (dir.empty()) dir = ".";
-        const std::string candidate = dir + "/" + program;
+        const std::filesystem::path dir =
+            end > start ? std::filesystem::path(dirs.substr(start, end - start)) : ".";
+        const std::filesystem::path candidate = dir / program;
         std::error_code ec;
         if (access(candidate.c_str(), X_OK) == 0 &&
             !std::filesystem::is_directory(candidate, ec))
