@@ -18,13 +18,23 @@ bool isWebLink(const std::string& url) {
            DesktopDevice::isOpenableUrl(url);
 }
 
+// The link as a log line can show it: control characters become '?'.
+std::string printable(const std::string& url) {
+    std::string out = url.substr(0, 200);
+    for (char& c : out) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) c = '?';
+    }
+    return out;
+}
+
 }  // namespace
 
 bool openLink(const Script& script, const std::string& url) {
     Context& c = script.scene().context();
     if (!isWebLink(url)) {
         if (c.log != nullptr)
-            c.log->debug("link not opened: \"" + url + "\" is not an http(s) address (" +
+            c.log->debug("link not opened: \"" + printable(url) + "\" is not an http(s) address (" +
                          script.entity().path() + ")");
         return false;
     }

@@ -79,7 +79,9 @@ TEST(RateUsScene, TheStorePageOpensOnlyOnlineAndOnlyForAWebAddress) {
           Case{"offline", false, true, nullptr, {}, "notLoaded", false},
           Case{"no manager", true, false, nullptr, {}, "loaded", false},
           Case{"empty link", true, true, "", {}, "loaded", true},
-          Case{"not a web link", true, true, "market://details?id=pimpo", {}, "loaded", true}}) {
+          Case{"not a web link", true, true, "market://details?id=pimpo", {}, "loaded", true},
+          Case{"a line break inside", true, true, "https://pimpo.example/\nstore", {}, "loaded",
+               true}}) {
         SCOPED_TRACE(c.name);
         ServicesContent content;
         json input = rateScene(content, c.manager, c.link);
@@ -95,8 +97,12 @@ TEST(RateUsScene, TheStorePageOpensOnlyOnlineAndOnlyForAWebAddress) {
         EXPECT_EQ(eventsOf(trace, "analytics").size(), 1u);
         EXPECT_EQ(eventsOf(trace, "analytics").at(0)["name"], c.mark);
         int refused = 0;
-        for (const json& l : eventsOf(trace, "log"))
-            refused += l["line"].get<std::string>().starts_with("link not opened");
+        for (const json& l : eventsOf(trace, "log")) {
+            const std::string line = l["line"];
+            if (!line.starts_with("link not opened")) continue;
+            ++refused;
+            EXPECT_EQ(line.find('\n'), std::string::npos) << "one log line";
+        }
         EXPECT_EQ(refused, c.logged ? 1 : 0);
     }
 }
