@@ -109,13 +109,15 @@ int main(int argc, char** argv) {
         for (long n : sizes) {
             const bench::Series* s = bench::findSeries(passKey(n));
             if (s == nullptr) continue;
-            std::printf("adbuttons N=%ld in %ld entities: median frame %s ms, max %s ms, %zu frames\n",
-                        n, kSceneEntities, bench::formatMs(bench::median(s->seconds)).c_str(),
-                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+            std::printf(
+                "adbuttons N=%ld in %ld entities: median frame %s ms, max %s ms, %zu frames\n", n,
+                kSceneEntities, bench::formatMs(bench::median(s->seconds)).c_str(),
+                bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
         }
         if (const bench::Series* s = bench::findSeries("analytics/send")) {
-            std::printf("analytics send on the frame thread: median %.2f us, max %.1f us, %lld events\n",
-                        bench::median(s->seconds) * 1e6, bench::maximum(s->seconds) * 1e6, s->count);
+            std::printf(
+                "analytics send on the frame thread: median %.2f us, max %.1f us, %lld events\n",
+                bench::median(s->seconds) * 1e6, bench::maximum(s->seconds) * 1e6, s->count);
         }
     });
 }

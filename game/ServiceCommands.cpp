@@ -55,7 +55,8 @@ int cmdReminders(const std::vector<std::string>& args) {
                      args[i].c_str());
         return 2;
     }
-    const std::filesystem::path path = file.empty() ? SettingsStore::defaultPath() : std::filesystem::path(file);
+    const std::filesystem::path path =
+        file.empty() ? SettingsStore::defaultPath() : std::filesystem::path(file);
     std::error_code ec;
     if (path.empty() || !std::filesystem::exists(path, ec)) {
         std::printf("no reminders scheduled (no settings file %s)\n", path.c_str());

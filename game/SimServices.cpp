@@ -67,8 +67,8 @@ std::unique_ptr<SimServices> SimServices::create(const json& input, const SimDev
             }
         }
     }
-    s->ownAds_ = std::make_unique<SimAds>(device, AdCatalogue::load(contentRoot.string(), nullptr),
-                                          timings);
+    s->ownAds_ =
+        std::make_unique<SimAds>(device, AdCatalogue::load(contentRoot.string(), nullptr), timings);
     for (AdKind k : failing) s->ownAds_->failNextLoad(k);
     s->ownNotifications_ = std::make_unique<SimNotifications>();
     if (input.contains("notifications") && input["notifications"].contains("openedWith")) {
@@ -122,8 +122,9 @@ bool SimServices::apply(const json& e) {
         if (!e.contains("value") || !adKindOf(e["value"], kind)) {
             if (record_)
                 record_({{"kind", "error"},
-                         {"line", "adFailLoad needs a \"value\": interstitial, banner or "
-                                  "nonSkippable"}});
+                         {"line",
+                          "adFailLoad needs a \"value\": interstitial, banner or "
+                          "nonSkippable"}});
             return true;
         }
         ads_->failNextLoad(kind);

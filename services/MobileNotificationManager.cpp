@@ -21,7 +21,8 @@ const char* const MobileNotificationManager::kGroupD =
 // Two spaces between "специально" and "для", as the text was written.
 const char* const MobileNotificationManager::kGroupE =
     "Новый уровень с любимыми котятами специально  для тебя!";
-const char* const MobileNotificationManager::kGroupF = "Мы тоже котят потеряли! Помоги нам найти их!";
+const char* const MobileNotificationManager::kGroupF =
+    "Мы тоже котят потеряли! Помоги нам найти их!";
 
 namespace {
 

@@ -12,7 +12,7 @@ namespace pimpo {
 class MobileNotificationManager : public Script {
 public:
     NotificationChannel defaultNotificationChannel;  // internal: set on every pass
-    int identifier = 0;  // internal: of the last reminder posted
+    int identifier = 0;                              // internal: of the last reminder posted
 
     static void describe(TypeBuilder<MobileNotificationManager>& t);
 

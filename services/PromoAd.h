@@ -20,9 +20,9 @@ public:
     std::string startEvent;    // sent when the panel is shown
     std::string clickedEvent;  // sent when the link is followed
     std::vector<EntityRef> promos;
-    int index = 0;     // internal: the entry chosen at start
-    int count = 0;     // internal: this start's number
-    bool nol = true;   // internal: no entry left
+    int index = 0;    // internal: the entry chosen at start
+    int count = 0;    // internal: this start's number
+    bool nol = true;  // internal: no entry left
 
     void Promo();
     void Link(std::string url);

@@ -16,10 +16,10 @@ class Manager;
 
 class RateUs : public Script {
 public:
-    EntityRef star;         // internal: the star pressed last
-    float startAlpha = 0;   // internal: its image's alpha when pressed
-    EntityRef parent;       // internal: the row of stars
-    int starIndex = 0;      // internal: stars to light
+    EntityRef star;               // internal: the star pressed last
+    float startAlpha = 0;         // internal: its image's alpha when pressed
+    EntityRef parent;             // internal: the row of stars
+    int starIndex = 0;            // internal: stars to light
     EventList internetLoaded;     // after the store page was opened
     EventList internetNotLoaded;  // instead, offline
     Ref<Manager> manager;         // internal

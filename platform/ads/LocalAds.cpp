@@ -121,7 +121,8 @@ void LocalAds::finishLoad(AdKind kind) {
         }
         return;
     }
-    record({{"op", "loadFailed"}, {"ad", adKindName(kind)}, {"reason", online ? "told" : "offline"}});
+    record(
+        {{"op", "loadFailed"}, {"ad", adKindName(kind)}, {"reason", online ? "told" : "offline"}});
     s.failNext = false;
     s.state = LoadState::Failed;
     s.timer = timings_.retrySeconds;
@@ -201,7 +202,9 @@ bool LocalAds::show(AdKind kind) {
     }
     slot(kind).state = LoadState::None;
     showing_ = {true, kind, 0, false, kind == AdKind::Interstitial ? nextPicture(kind) : ""};
-    record({{"op", "show"}, {"ad", adKindName(kind)}, {"picture", showing_.picture},
+    record({{"op", "show"},
+            {"ad", adKindName(kind)},
+            {"picture", showing_.picture},
             {"consent", consent_}});
     if (kind == AdKind::Interstitial)
         queue(kind, [](AdsListener& l) { l.onInterstitialShown(); });
@@ -278,8 +281,8 @@ ScreenRect LocalAds::closeButton(const Screen& screen) {
 
 ScreenRect LocalAds::bannerStrip(const Screen& screen, BannerPosition position) {
     const float h = std::round(float(screen.height) / 8.0f);
-    return {0, position == BannerPosition::Top ? float(screen.height) - h : 0,
-            float(screen.width), h};
+    return {0, position == BannerPosition::Top ? float(screen.height) - h : 0, float(screen.width),
+            h};
 }
 
 bool LocalAds::pointer(const InputState& input, const Screen& screen) {

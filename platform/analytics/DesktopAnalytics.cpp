@@ -29,10 +29,10 @@ std::string sqliteError(sqlite3* db, const std::string& what) {
 
 }  // namespace
 
-DesktopAnalytics::DesktopAnalytics(std::filesystem::path file, const Device& device,
-                                   const Log* log)
-    : file_(std::move(file)), device_(device), log_(log), session_(newSession()),
-      worker_([this] { work(); }) {}
+DesktopAnalytics::DesktopAnalytics(std::filesystem::path file, const Device& device, const Log* log)
+    : file_(std::move(file)), device_(device), log_(log), session_(newSession()), worker_([this] {
+          work();
+      }) {}
 
 DesktopAnalytics::~DesktopAnalytics() {
     {
@@ -134,8 +134,7 @@ std::string DesktopAnalytics::write(std::vector<Pending>& batch) {
     std::string problem;
     for (const Pending& p : batch) {
         sqlite3_bind_text(insert, 1, p.name.data(), int(p.name.size()), SQLITE_TRANSIENT);
-        sqlite3_bind_text(insert, 2, p.localTime.data(), int(p.localTime.size()),
-                          SQLITE_TRANSIENT);
+        sqlite3_bind_text(insert, 2, p.localTime.data(), int(p.localTime.size()), SQLITE_TRANSIENT);
         sqlite3_bind_text(insert, 3, session_.data(), int(session_.size()), SQLITE_TRANSIENT);
         if (sqlite3_step(insert) != SQLITE_DONE) {
             problem = sqliteError(db, "cannot write " + file_.string());
@@ -150,8 +149,8 @@ std::string DesktopAnalytics::write(std::vector<Pending>& batch) {
     return problem;
 }
 
-std::optional<std::vector<AnalyticsEvent>> DesktopAnalytics::read(
-    const std::filesystem::path& file, int last, std::string& error) {
+std::optional<std::vector<AnalyticsEvent>> DesktopAnalytics::read(const std::filesystem::path& file,
+                                                                  int last, std::string& error) {
     sqlite3* db = nullptr;
     if (sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
         error = sqliteError(db, "cannot open " + file.string());

@@ -28,8 +28,7 @@ bool onPath(const std::string& program) {
             end > start ? std::filesystem::path(dirs.substr(start, end - start)) : ".";
         const std::filesystem::path candidate = dir / program;
         std::error_code ec;
-        if (access(candidate.c_str(), X_OK) == 0 &&
-            !std::filesystem::is_directory(candidate, ec))
+        if (access(candidate.c_str(), X_OK) == 0 && !std::filesystem::is_directory(candidate, ec))
             return true;
         start = end + 1;
     }
@@ -126,7 +125,8 @@ std::string CommandRunner::execute(const Job& job) const {
     if (!job.reportStatus) return {};
     if (WIFEXITED(status) && WEXITSTATUS(status) != 0)
         return job.argv[0] + ": exit status " + std::to_string(WEXITSTATUS(status));
-    if (WIFSIGNALED(status)) return job.argv[0] + ": killed by signal " + std::to_string(WTERMSIG(status));
+    if (WIFSIGNALED(status))
+        return job.argv[0] + ": killed by signal " + std::to_string(WTERMSIG(status));
     return {};
 }
 

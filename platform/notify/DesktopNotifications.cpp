@@ -19,7 +19,8 @@ std::string unitName(int id) {
 
 std::vector<StoredReminder> readReminders(const SettingsStore& store) {
     std::vector<StoredReminder> out;
-    const json j = json::parse(store.readString(DesktopNotifications::kScheduleKey), nullptr, false);
+    const json j =
+        json::parse(store.readString(DesktopNotifications::kScheduleKey), nullptr, false);
     if (!j.is_array()) return out;
     for (const json& e : j) {
         if (!e.is_object() || !e.contains("id") || !e["id"].is_number_integer()) continue;
@@ -37,8 +38,7 @@ std::vector<StoredReminder> readReminders(const SettingsStore& store) {
 }
 
 DesktopNotifications::DesktopNotifications(SettingsStore& store, const Log* log,
-                                           std::filesystem::path iconDir,
-                                           const LocalDateTime& now)
+                                           std::filesystem::path iconDir, const LocalDateTime& now)
     : store_(store), log_(log), iconDir_(std::move(iconDir)) {
     lastId_ = store_.readInt(kLastIdKey);
     for (const StoredReminder& r : readReminders(store_)) {
@@ -92,21 +92,22 @@ void DesktopNotifications::logOnce(const std::string& cause, const std::string& 
 void DesktopNotifications::posted(const Scheduled& s) {
     save();
     if (!onPath("notify-send")) {
-        logOnce("notify-send", "reminders: notify-send is not installed; the reminders stay in "
-                               "the settings store only (pimpo reminders lists them)");
+        logOnce("notify-send",
+                "reminders: notify-send is not installed; the reminders stay in "
+                "the settings store only (pimpo reminders lists them)");
         return;
     }
     std::string icon;
     if (!s.notification.largeIcon.empty()) {
         std::error_code ec;
-        icon = std::filesystem::absolute(iconDir_ / (s.notification.largeIcon + ".png"), ec)
-                   .string();
+        icon =
+            std::filesystem::absolute(iconDir_ / (s.notification.largeIcon + ".png"), ec).string();
     }
-    runner_.run({{"systemd-run", "--user",
-                  "--on-calendar=" + formatDateTime(s.notification.fireTime),
-                  "--unit=" + unitName(s.id), "--timer-property=AccuracySec=1s", "notify-send",
-                  "--app-name=Pimpo", "--icon=" + icon, s.notification.title, s.notification.text},
-                 true});
+    runner_.run(
+        {{"systemd-run", "--user", "--on-calendar=" + formatDateTime(s.notification.fireTime),
+          "--unit=" + unitName(s.id), "--timer-property=AccuracySec=1s", "notify-send",
+          "--app-name=Pimpo", "--icon=" + icon, s.notification.title, s.notification.text},
+         true});
 }
 
 void DesktopNotifications::cancelling(const std::vector<Scheduled>& all) {

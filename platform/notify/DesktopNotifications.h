@@ -27,7 +27,7 @@ class Log;
 // One reminder of the stored schedule.
 struct StoredReminder {
     int id = 0;
-    std::string unit;  // "pimpo-reminder-<id>"
+    std::string unit;      // "pimpo-reminder-<id>"
     std::string fireTime;  // "YYYY-MM-DD HH:MM:SS", local time
     std::string title;
     std::string text;

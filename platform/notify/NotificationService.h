@@ -29,8 +29,8 @@ struct NotificationChannel {
 struct Notification {
     std::string title;
     std::string text;
-    std::string smallIcon;  // empty: the platform's default
-    std::string largeIcon;  // an icon name, e.g. "app_icon_large"
+    std::string smallIcon;   // empty: the platform's default
+    std::string largeIcon;   // an icon name, e.g. "app_icon_large"
     LocalDateTime fireTime;  // the device's local time
 };
 

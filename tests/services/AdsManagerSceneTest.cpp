@@ -23,19 +23,22 @@ json adsScene(ServicesContent& content, json adsManager) {
          {"onClick",
           {call("Ads", "AdsManager.NonSkip", 0.5),
            call("Ads", "AdsManager.ActiveWhenNonSkippableLoaded", "Canvas/Gift")}}}};
-    json video = node("Video", videoButton,
-                      {node("Badge", {rect(80, 80, 60, 60), {{"type", "Image"}, {"raycastTarget", false}}})});
+    json video = node(
+        "Video", videoButton,
+        {node("Badge", {rect(80, 80, 60, 60), {{"type", "Image"}, {"raycastTarget", false}}})});
     video["tag"] = "AdButton";
     json spare = node("Spare", videoButton, {node("Badge", {rect(0, 0, 10, 10)})}, false);
     spare["tag"] = "AdButton";
-    content.scene(
-        "Shop",
-        {video, spare, node("Gift", {rect(-500, 0)}, {}, false),
-         node("Plain", {rect(500, 0), {{"type", "Image"}},
-                        {{"type", "Button"}, {"onClick", {mark("plain")}}}}),
-         node("AskAd", {rect(-500, -300), {{"type", "Image"}},
-                        {{"type", "Button"}, {"onClick", {call("Ads", "AdsManager.Interstitial", 0.0)}}}})},
-        {node("Ads", {manager})});
+    content.scene("Shop",
+                  {video, spare, node("Gift", {rect(-500, 0)}, {}, false),
+                   node("Plain", {rect(500, 0),
+                                  {{"type", "Image"}},
+                                  {{"type", "Button"}, {"onClick", {mark("plain")}}}}),
+                   node("AskAd", {rect(-500, -300),
+                                  {{"type", "Image"}},
+                                  {{"type", "Button"},
+                                   {"onClick", {call("Ads", "AdsManager.Interstitial", 0.0)}}}})},
+                  {node("Ads", {manager})});
     return {{"scene", "Shop"}, {"events", json::array()}, {"probes", json::array()}};
 }
 
@@ -44,9 +47,9 @@ TEST(AdsManagerScene, InitialisesTheServiceThenSetsTheSceneBanner) {
         json config;
         const char* position;  // nullptr: no banner
     };
-    for (const Case& c : {Case{{{"OFF_BANNER", true}, {"BANNER_TOP", true}}, nullptr},
-                          Case{{{"BANNER_TOP", true}}, "top"},
-                          Case{{{"BANNER_BOTTOM", false}}, "bottom"}}) {
+    for (const Case& c :
+         {Case{{{"OFF_BANNER", true}, {"BANNER_TOP", true}}, nullptr},
+          Case{{{"BANNER_TOP", true}}, "top"}, Case{{{"BANNER_BOTTOM", false}}, "bottom"}}) {
         SCOPED_TRACE(c.config.dump());
         ServicesContent content;
         json input = adsScene(content, c.config);
@@ -62,9 +65,9 @@ TEST(AdsManagerScene, InitialisesTheServiceThenSetsTheSceneBanner) {
             if (e.contains("position")) op += " " + e["position"].get<std::string>();
             ops.push_back(op);
         }
-        std::vector<std::string> expected{"testing",        "permissionCheck", "permissionCheck",
-                                          "init",           "load",            "load",
-                                          "load",           "hide bottom",     "hide top"};
+        std::vector<std::string> expected{
+            "testing", "permissionCheck", "permissionCheck", "init", "load", "load",
+            "load",    "hide bottom",     "hide top"};
         if (c.position) expected.push_back(std::string("bannerWaiting ") + c.position);
         EXPECT_EQ(ops, expected);
         const auto shown = where(trace, "ad", "ad", "banner");
@@ -139,8 +142,8 @@ TEST(AdsManagerScene, NonSkipUnlocksAtOnceShowsTheVideoLaterAndOnlyOnce) {
     ServicesContent content;
     json input = adsScene(content, json::object());
     input["seconds"] = 9;
-    addEvents(input, tap(1.5, 0, 0));   // the badge is up: unlock
-    addEvents(input, tap(1.75, 0, 0));  // already unlocked: nothing
+    addEvents(input, tap(1.5, 0, 0));    // the badge is up: unlock
+    addEvents(input, tap(1.75, 0, 0));   // already unlocked: nothing
     addEvents(input, tap(3.0, 500, 0));  // under the video: the scene hears nothing
     input["events"].push_back({{"at", 4.0}, {"do", "adClose"}});  // too early: no close button
     input["events"].push_back({{"at", 8.0}, {"do", "adClose"}});

@@ -92,7 +92,8 @@ TEST_F(RemindersFixture, PostingRunsSystemdRunWithEveryValueAsOneArgumentAndCanc
     fakes.add("notify-send");
     const std::string e = "Новый уровень с любимыми котятами специально  для тебя!";
     DesktopNotifications service(*store, &log, "/game/sprites/services", now);
-    const int a = service.post(reminder("Миу-Миу-Миу! Мы так скучаем по тебе!", 24), "default_channel");
+    const int a =
+        service.post(reminder("Миу-Миу-Миу! Мы так скучаем по тебе!", 24), "default_channel");
     const int b = service.post(reminder(e, 336), "default_channel");
     service.cancelAll();
     service.flush();
@@ -112,9 +113,9 @@ TEST_F(RemindersFixture, PostingRunsSystemdRunWithEveryValueAsOneArgumentAndCanc
                                           e};
     EXPECT_EQ(calls[1], second);
     EXPECT_EQ(calls[0][2], "--on-calendar=2026-12-25 10:00:00");
-    EXPECT_EQ(calls[2], (std::vector<std::string>{"systemctl", "--user", "stop",
-                                                  "pimpo-reminder-1.timer",
-                                                  "pimpo-reminder-2.timer"}));
+    EXPECT_EQ(calls[2],
+              (std::vector<std::string>{"systemctl", "--user", "stop", "pimpo-reminder-1.timer",
+                                        "pimpo-reminder-2.timer"}));
     EXPECT_EQ(calls[3][2], "reset-failed");
     EXPECT_TRUE(readReminders(*store).empty());
     EXPECT_TRUE(lines.empty()) << lines.front();

@@ -15,12 +15,16 @@ TEST(AnalyticsScene, SendsTheStartEventWhenConfiguredAndBoundEventsByName) {
         ServicesContent content;
         content.scene(
             "Menu",
-            {node("Ball", {rect(0, 0), {{"type", "Image"}},
+            {node("Ball", {rect(0, 0),
+                           {{"type", "Image"}},
                            {{"type", "Button"},
-                            {"onClick", {call("Stats", "Analytics.CallAnalytics", "ball"),
-                                         call("Stats", "Analytics.CallAnalytics", "")}}}})},
+                            {"onClick",
+                             {call("Stats", "Analytics.CallAnalytics", "ball"),
+                              call("Stats", "Analytics.CallAnalytics", "")}}}})},
             {node("Stats", {{{"type", "Analytics"}, {"start", c.start}, {"name", "menu_open"}}})});
-        json input{{"scene", "Menu"}, {"seconds", 1}, {"device", {{"online", false}}},
+        json input{{"scene", "Menu"},
+                   {"seconds", 1},
+                   {"device", {{"online", false}}},
                    {"events", json::array()}};
         addEvents(input, tap(0.5, 0, 0));
         auto sim = simulate(input, content.root());
@@ -36,19 +40,24 @@ TEST(PrivacyScene, TheRequestShowsUntilAcceptedAndLaterScenesStartAccepted) {
     content.scene(
         "First",
         {node("Privacy", {rect(0, 0, 1920, 1080)},
-              {node("Accept", {rect(0, -300, 300, 300), {{"type", "Image"}},
-                               {{"type", "Button"},
-                                {"onClick", {call("Canvas", "MainCanvas.Accept"),
-                                             call("Canvas", "MainCanvas.DeactiveEntity",
-                                                  "Canvas/Privacy")}}}})}),
+              {node("Accept",
+                    {rect(0, -300, 300, 300),
+                     {{"type", "Image"}},
+                     {{"type", "Button"},
+                      {"onClick",
+                       {call("Canvas", "MainCanvas.Accept"),
+                        call("Canvas", "MainCanvas.DeactiveEntity", "Canvas/Privacy")}}}})}),
          node("Play", {rect(0, 300)}), node("Music", {rect(300, 300)})},
         {node("Policy", {{{"type", "PrivacyPolicy"},
                           {"CanvasPrivacy", "Canvas/Privacy"},
                           {"restObjects", {"Canvas/Play", "Canvas/Music"}}}})});
     const std::string settings = (content.root() / "settings.db").string();
     auto run = [&](std::vector<json> events) {
-        json input{{"scene", "First"}, {"seconds", 1}, {"settingsFile", settings},
-                   {"events", events}, {"probes", json::array()}};
+        json input{{"scene", "First"},
+                   {"seconds", 1},
+                   {"settingsFile", settings},
+                   {"events", events},
+                   {"probes", json::array()}};
         for (const char* e : {"Canvas/Privacy", "Canvas/Play", "Canvas/Music"})
             input["probes"].push_back(probeAt(0.2, e, "", "active"));
         auto sim = simulate(input, content.root());

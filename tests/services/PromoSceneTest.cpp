@@ -9,12 +9,12 @@ namespace pimpo::test::services {
 namespace {
 
 json entry(const std::string& name, const std::string& link) {
-    return node(name,
-                {rect(0, 0, 800, 600), {{"type", "AnimationPro"}}, {{"type", "EachPromo"}}},
-                {node("Go", {rect(0, 0, 300, 300), {{"type", "Image"}},
-                             {{"type", "Button"},
-                              {"onClick", {call("Promo", "PromoAd.Link", link)}}}})},
-                false);
+    return node(
+        name, {rect(0, 0, 800, 600), {{"type", "AnimationPro"}}, {{"type", "EachPromo"}}},
+        {node("Go", {rect(0, 0, 300, 300),
+                     {{"type", "Image"}},
+                     {{"type", "Button"}, {"onClick", {call("Promo", "PromoAd.Link", link)}}}})},
+        false);
 }
 
 class PromoRuns : public ::testing::Test {
@@ -35,11 +35,15 @@ protected:
     }
     // One start of the game; `follow` taps the shown entry's button at 1.3 s.
     json start(bool follow = false, bool online = true) {
-        json input{{"scene", "Menu"}, {"seconds", 1.5}, {"settingsFile", settings},
-                   {"device", {{"online", online}}}, {"events", json::array()},
-                   {"probes", {probeAt(0.9, "Canvas/PromoA", "", "active"),
-                               probeAt(1.1, "Canvas/PromoA", "", "active"),
-                               probeAt(1.1, "Canvas/PromoB", "", "active")}}};
+        json input{{"scene", "Menu"},
+                   {"seconds", 1.5},
+                   {"settingsFile", settings},
+                   {"device", {{"online", online}}},
+                   {"events", json::array()},
+                   {"probes",
+                    {probeAt(0.9, "Canvas/PromoA", "", "active"),
+                     probeAt(1.1, "Canvas/PromoA", "", "active"),
+                     probeAt(1.1, "Canvas/PromoB", "", "active")}}};
         if (follow) addEvents(input, tap(1.3, 0, 0));
         auto sim = simulate(input, content.root());
         return sim ? sim->run() : json();
@@ -81,9 +85,12 @@ TEST_F(PromoRuns, WhenEveryEntryIsFollowedStartsAreStillCountedButNothingShows) 
     // Elsewhere, a followed entry goes as soon as it is created; one not followed stays.
     content.scene("Shelf", {node("PromoA", {rect(0, 0), {{"type", "EachPromo"}}}),
                             node("PromoC", {rect(0, 0), {{"type", "EachPromo"}}})});
-    auto sim = simulate({{"scene", "Shelf"}, {"seconds", 0.2}, {"settingsFile", settings},
-                         {"probes", {probeAt(0.1, "Canvas/PromoA", "", "exists"),
-                                     probeAt(0.1, "Canvas/PromoC", "", "exists")}}},
+    auto sim = simulate({{"scene", "Shelf"},
+                         {"seconds", 0.2},
+                         {"settingsFile", settings},
+                         {"probes",
+                          {probeAt(0.1, "Canvas/PromoA", "", "exists"),
+                           probeAt(0.1, "Canvas/PromoC", "", "exists")}}},
                         content.root());
     ASSERT_TRUE(sim);
     const auto p = probesByKey(sim->run());

@@ -18,7 +18,8 @@ json star(int i) {
 }
 
 json button(const std::string& name, float x, json onClick) {
-    return node(name, {rect(x, -350), {{"type", "Image"}}, {{"type", "Button"}, {"onClick", onClick}}});
+    return node(name,
+                {rect(x, -350), {{"type", "Image"}}, {{"type", "Button"}, {"onClick", onClick}}});
 }
 
 json rateScene(ServicesContent& content, bool withManager = true, const char* link = nullptr) {
@@ -80,7 +81,12 @@ TEST(RateUsScene, TheStorePageOpensOnlyOnlineAndOnlyForAWebAddress) {
           Case{"no manager", true, false, nullptr, {}, "loaded", false},
           Case{"empty link", true, true, "", {}, "loaded", true},
           Case{"not a web link", true, true, "market://details?id=pimpo", {}, "loaded", true},
-          Case{"a line break inside", true, true, "https://pimpo.example/\nstore", {}, "loaded",
+          Case{"a line break inside",
+               true,
+               true,
+               "https://pimpo.example/\nstore",
+               {},
+               "loaded",
                true}}) {
         SCOPED_TRACE(c.name);
         ServicesContent content;
@@ -116,7 +122,8 @@ TEST(RateUsScene, NeverAgainKeepsThePromptFromBeingArmed) {
     auto sim = simulate(input, content.root());
     ASSERT_TRUE(sim);
     std::vector<int> rateus;
-    for (const json& e : where(sim->run(), "settings", "key", "rateus")) rateus.push_back(e["value"]);
+    for (const json& e : where(sim->run(), "settings", "key", "rateus"))
+        rateus.push_back(e["value"]);
     EXPECT_EQ(rateus, (std::vector<int>{0, 0})) << "written 0 on odd calls, left alone on even";
 }
 

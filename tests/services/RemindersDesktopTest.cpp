@@ -24,10 +24,10 @@ TEST(RemindersDesktop, FocusChangesRunTheGamesOwnTimersWithTheSimulatorsClock) {
     fs::create_directories(bin);
     const fs::path calls = content.root() / "calls.txt";
     for (const char* program : {"systemd-run", "systemctl", "notify-send"}) {
-        std::ofstream(bin / program) << "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' "
-                                        "\"$a\"; done >> '"
-                                     << calls.string() << "'\necho --end >> '" << calls.string()
-                                     << "'\n";
+        std::ofstream(bin / program)
+            << "#!/bin/sh\nfor a in \"$0\" \"$@\"; do printf '%s\\n' "
+               "\"$a\"; done >> '"
+            << calls.string() << "'\necho --end >> '" << calls.string() << "'\n";
         chmod((bin / program).c_str(), 0755);
     }
     const std::string oldPath = std::getenv("PATH");
@@ -73,15 +73,17 @@ TEST(RemindersDesktop, FocusChangesRunTheGamesOwnTimersWithTheSimulatorsClock) {
         EXPECT_EQ(runs[i][7], "--icon=/icons/app_icon_large.png");
         EXPECT_EQ(runs[i][8], "Пимпо");
     }
-    EXPECT_EQ(runs[4][9], "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x83\xD1\x80\xD0\xBE\xD0\xB2"
-                          "\xD0\xB5\xD0\xBD\xD1\x8C \xD1\x81 \xD0\xBB\xD1\x8E\xD0\xB1\xD0\xB8\xD0\xBC"
-                          "\xD1\x8B\xD0\xBC\xD0\xB8 \xD0\xBA\xD0\xBE\xD1\x82\xD1\x8F\xD1\x82\xD0\xB0"
-                          "\xD0\xBC\xD0\xB8 \xD1\x81\xD0\xBF\xD0\xB5\xD1\x86\xD0\xB8\xD0\xB0\xD0\xBB"
-                          "\xD1\x8C\xD0\xBD\xD0\xBE  \xD0\xB4\xD0\xBB\xD1\x8F \xD1\x82\xD0\xB5\xD0\xB1"
-                          "\xD1\x8F!");
+    EXPECT_EQ(runs[4][9],
+              "\xD0\x9D\xD0\xBE\xD0\xB2\xD1\x8B\xD0\xB9 \xD1\x83\xD1\x80\xD0\xBE\xD0\xB2"
+              "\xD0\xB5\xD0\xBD\xD1\x8C \xD1\x81 \xD0\xBB\xD1\x8E\xD0\xB1\xD0\xB8\xD0\xBC"
+              "\xD1\x8B\xD0\xBC\xD0\xB8 \xD0\xBA\xD0\xBE\xD1\x82\xD1\x8F\xD1\x82\xD0\xB0"
+              "\xD0\xBC\xD0\xB8 \xD1\x81\xD0\xBF\xD0\xB5\xD1\x86\xD0\xB8\xD0\xB0\xD0\xBB"
+              "\xD1\x8C\xD0\xBD\xD0\xBE  \xD0\xB4\xD0\xBB\xD1\x8F \xD1\x82\xD0\xB5\xD0\xB1"
+              "\xD1\x8F!");
     EXPECT_EQ(runs[5][9], MobileNotificationManager::kGroupF);
     std::vector<std::string> stop{"systemctl", "--user", "stop"};
-    for (int id = 1; id <= 6; ++id) stop.push_back("pimpo-reminder-" + std::to_string(id) + ".timer");
+    for (int id = 1; id <= 6; ++id)
+        stop.push_back("pimpo-reminder-" + std::to_string(id) + ".timer");
     EXPECT_EQ(runs[6], stop);
     EXPECT_TRUE(readReminders(engine.settings()).empty());
 }

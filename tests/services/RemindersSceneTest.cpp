@@ -20,8 +20,11 @@ struct FocusRun {
 
 FocusRun loseFocusAt(const std::string& now, std::vector<json> more = {}) {
     ServicesContent content;
-    content.scene("Game", json::array(), {node("Reminders", {{{"type", "MobileNotificationManager"}}})});
-    json input{{"scene", "Game"}, {"seconds", 2}, {"device", {{"now", now}}},
+    content.scene("Game", json::array(),
+                  {node("Reminders", {{{"type", "MobileNotificationManager"}}})});
+    json input{{"scene", "Game"},
+               {"seconds", 2},
+               {"device", {{"now", now}}},
                {"events", {{{"at", 0.5}, {"do", "focus"}, {"value", false}}}}};
     for (json& e : more) input["events"].push_back(std::move(e));
     auto sim = simulate(input, content.root());
@@ -78,10 +81,10 @@ TEST(RemindersScene, AtTenTheSixRemindersCarryTheirGroupsTextsAndFireTimes) {
 }
 
 TEST(RemindersScene, StartAndRegainedFocusCancelAllAndAReceivedOneIsLoggedOnce) {
-    const FocusRun r = loseFocusAt("2026-12-24T10:00:00",
-                              {{{"at", 0.8}, {"do", "focus"}, {"value", true}},
-                               {{"at", 1.0}, {"do", "focus"}, {"value", false}},
-                               {{"at", 1.5}, {"do", "notification"}}});
+    const FocusRun r =
+        loseFocusAt("2026-12-24T10:00:00", {{{"at", 0.8}, {"do", "focus"}, {"value", true}},
+                                            {{"at", 1.0}, {"do", "focus"}, {"value", false}},
+                                            {{"at", 1.5}, {"do", "notification"}}});
     const auto cancels = where(r.trace, "notify", "op", "cancelAll");
     ASSERT_EQ(cancels.size(), 2u);
     EXPECT_EQ(cancels[0]["cancelled"], 0) << "before the first frame";
@@ -92,17 +95,20 @@ TEST(RemindersScene, StartAndRegainedFocusCancelAllAndAReceivedOneIsLoggedOnce) 
         const std::string line = l["line"];
         if (!line.starts_with("Notification received : ")) continue;
         ++received;
-        EXPECT_EQ(line, "Notification received : 12\n\n Notification received: \n .Title: Пимпо\n"
-                        " .Body: " + r.posts.back()["text"].get<std::string>() +
-                            "\n .Channel: default_channel");
+        EXPECT_EQ(line,
+                  "Notification received : 12\n\n Notification received: \n .Title: Пимпо\n"
+                  " .Body: " +
+                      r.posts.back()["text"].get<std::string>() + "\n .Channel: default_channel");
     }
     EXPECT_EQ(received, 1) << "one handler however many passes ran";
 }
 
 TEST(RemindersScene, AGameOpenedThroughANotificationSaysSoOnEveryPass) {
     ServicesContent content;
-    content.scene("Game", json::array(), {node("Reminders", {{{"type", "MobileNotificationManager"}}})});
-    json input{{"scene", "Game"}, {"seconds", 1},
+    content.scene("Game", json::array(),
+                  {node("Reminders", {{{"type", "MobileNotificationManager"}}})});
+    json input{{"scene", "Game"},
+               {"seconds", 1},
                {"notifications", {{"openedWith", {{"id", 4}, {"title", "Пимпо"}}}}},
                {"events", {{{"at", 0.5}, {"do", "focus"}, {"value", false}}}}};
     auto sim = simulate(input, content.root());

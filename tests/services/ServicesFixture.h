@@ -85,8 +85,8 @@ inline void addEvents(json& input, const std::vector<json>& events) {
 }
 
 // The trace events of a kind whose member `op` (or `name`) is `value`.
-inline std::vector<json> where(const json& trace, const std::string& kind, const std::string& member,
-                               const std::string& value) {
+inline std::vector<json> where(const json& trace, const std::string& kind,
+                               const std::string& member, const std::string& value) {
     std::vector<json> out;
     for (const json& e : eventsOf(trace, kind))
         if (e.value(member, std::string()) == value) out.push_back(e);

@@ -15,8 +15,17 @@ class ServicesXvfbTest : public XvfbFixture {};
 TEST_F(ServicesXvfbTest, AnInterstitialOverTheMenuClosesWithARealClickAndHoldsThePointerTillThen) {
 #ifdef PIMPO_HAVE_XTEST
     DesktopOptions o = options(repoContent(), "Menu");
-    enum class Phase { Loading, Covering, PressBelow, ReleaseBelow, WaitClose, PressClose,
-                       ReleaseClose, Settle, Done } phase = Phase::Loading;
+    enum class Phase {
+        Loading,
+        Covering,
+        PressBelow,
+        ReleaseBelow,
+        WaitClose,
+        PressClose,
+        ReleaseClose,
+        Settle,
+        Done
+    } phase = Phase::Loading;
     std::unique_ptr<XMouse> mouse;
     WindowPixels covered, coveredScene, after, afterScene;
     std::vector<std::string> adLines;

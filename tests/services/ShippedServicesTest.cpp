@@ -8,9 +8,11 @@ namespace pimpo::test::services {
 namespace {
 
 TEST(ShippedServices, TheFirstLaunchWaitsForThePrivacyRequestAndTheMenuGetsTheConsent) {
-    json input{{"seconds", 8}, {"events", json::array()},
-               {"probes", {probeAt(0.5, "PrivacyCanvas/Request", "", "active"),
-                           probeAt(0.5, "Canvas/Bar", "", "active")}}};
+    json input{{"seconds", 8},
+               {"events", json::array()},
+               {"probes",
+                {probeAt(0.5, "PrivacyCanvas/Request", "", "active"),
+                 probeAt(0.5, "Canvas/Bar", "", "active")}}};
     addEvents(input, tap(4.0, 0, -230));  // the big check mark
     auto sim = simulate(input, repoContent());
     ASSERT_TRUE(sim);
@@ -34,10 +36,13 @@ TEST(ShippedServices, TheMenuVideoButtonOpensTheGiftAfterTheVideoAndThePromotion
     const std::string settings = (scratch.root() / "settings.db").string();
     for (int run = 1; run <= 3; ++run) {
         SCOPED_TRACE(run);
-        json input{{"scene", "Menu"}, {"seconds", 3}, {"settingsFile", settings},
+        json input{{"scene", "Menu"},
+                   {"seconds", 3},
+                   {"settingsFile", settings},
                    {"events", json::array()},
-                   {"probes", {probeAt(2.5, "ServicesCanvas/PromoFishing", "", "active"),
-                               probeAt(2.5, "ServicesCanvas/Gift", "", "active")}}};
+                   {"probes",
+                    {probeAt(2.5, "ServicesCanvas/PromoFishing", "", "active"),
+                     probeAt(2.5, "ServicesCanvas/Gift", "", "active")}}};
         if (run == 1) addEvents(input, tap(1.5, 600, 130));
         auto sim = simulate(input, repoContent());
         ASSERT_TRUE(sim);
@@ -55,14 +60,18 @@ TEST(ShippedServices, TheMenuVideoButtonOpensTheGiftAfterTheVideoAndThePromotion
 
 TEST(ShippedServices, TheRateUsPanelOpensOnlyAfterTheGateIsHeldForTwoSecondsEveryTime) {
     const auto hold = [](double from, double to) {
-        return std::vector<json>{at(from, "pointerDown", -830, 410), at(to, "pointerUp", -830, 410)};
+        return std::vector<json>{at(from, "pointerDown", -830, 410),
+                                 at(to, "pointerUp", -830, 410)};
     };
-    json input{{"scene", "Menu"}, {"seconds", 12}, {"settings", {{"request", 1}}},
-               {"events", json::array()}, {"probes", json::array()}};
-    addEvents(input, hold(0.5, 1.9));    // let go too early
-    addEvents(input, hold(3.0, 5.5));    // held: the panel
+    json input{{"scene", "Menu"},
+               {"seconds", 12},
+               {"settings", {{"request", 1}}},
+               {"events", json::array()},
+               {"probes", json::array()}};
+    addEvents(input, hold(0.5, 1.9));      // let go too early
+    addEvents(input, hold(3.0, 5.5));      // held: the panel
     addEvents(input, tap(6.5, 470, 320));  // later: closed
-    addEvents(input, hold(8.0, 10.5));   // and again
+    addEvents(input, hold(8.0, 10.5));     // and again
     for (double t : {2.5, 4.9, 5.2, 7.0, 10.2})
         input["probes"].push_back(probeAt(t, "ServicesCanvas/RatePanel", "", "active"));
     auto sim = simulate(input, repoContent());
