@@ -55,7 +55,10 @@ LocalAds::LocalAds(Online online, AdCatalogue catalogue, AdsTimings timings)
     : online_(std::move(online)), catalogue_(std::move(catalogue)), timings_(timings) {}
 
 void LocalAds::record(json entry) const {
-    if (recorder_) recorder_(entry);
+    if (!recorder_) return;
+    // Every entry about an advert says under which consent it happened.
+    if (entry.contains("ad") && !entry.contains("consent")) entry["consent"] = consent_;
+    recorder_(entry);
 }
 
 void LocalAds::setTesting(bool on) {
