@@ -10,9 +10,11 @@
 #include "game/DesktopRunner.h"
 #include "game/Engine.h"
 #include "game/Registration.h"
+#include "game/ServiceCommands.h"
 #include "game/Simulator.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/media/MediaCheck.h"
+#include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 
@@ -28,6 +30,8 @@ const char* kMainHelp =
     "       pimpo check [--content DIR]                load every scene and Template of the build\n"
     "       pimpo schema                               print every type, field and operation as JSON\n"
     "       pimpo shot --scene NAME --at S --out FILE  draw the frame at S seconds to a PNG file\n"
+    "       pimpo reminders                            list the scheduled reminders\n"
+    "       pimpo analytics [--last N]                 print the usage events kept on this machine\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
     "Playing opens a resizable window on the first scene of the build, with this device's\n"
@@ -256,6 +260,7 @@ int cmdShot(const std::vector<std::string>& args) {
     {
         Renderer renderer(offscreen.renderer(), root, &sim.engine().log());
         renderer.draw(sim.engine().scene());
+        drawHouseAds(renderer, offscreen.renderer(), sim.engine().ads(), screen);
     }
     if (std::string err = offscreen.savePng(out); !err.empty()) {
         std::fprintf(stderr, "pimpo shot: %s\n", err.c_str());
@@ -330,6 +335,8 @@ int runCli(int argc, char** argv) {
     if (cmd == "check") return cmdCheck(args);
     if (cmd == "schema") return cmdSchema(args);
     if (cmd == "shot") return cmdShot(args);
+    if (cmd == "reminders") return cmdReminders(args);
+    if (cmd == "analytics") return cmdAnalytics(args);
     if (cmd == "play") return cmdPlay(args);
     if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
     std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);

@@ -9,8 +9,10 @@
 
 #include "app/MainCanvas.h"
 #include "app/SettingsKeys.h"
+#include "game/DesktopServices.h"
 #include "platform/device/DesktopDevice.h"
 #include "platform/media/SdlAudioOutput.h"
+#include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowTarget.h"
@@ -72,6 +74,7 @@ std::variant<std::unique_ptr<DesktopRunner>, std::string> DesktopRunner::create(
     auto engine = Engine::create(std::move(e));
     if (auto* err = std::get_if<std::string>(&engine)) return *err;
     r->engine_ = std::move(std::get<std::unique_ptr<Engine>>(engine));
+    installDesktopServices(*r->engine_);
 
     if (o.sound) {
         auto audio = SdlAudioOutput::open(o.contentRoot, &r->engine_->log());
@@ -185,6 +188,8 @@ int DesktopRunner::run() {
             input_.beginFrame(engine_->input());
             engine_->frame(dt);
             renderer_->draw(engine_->scene());
+            drawHouseAds(*renderer_, window_ ? window_->renderer() : offscreen_->renderer(),
+                         engine_->ads(), engine_->screen());
         }
         ++frames_;
         if (options_.onFrame && !options_.onFrame(*this)) stopping_ = true;

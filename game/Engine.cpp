@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "game/Registration.h"
+#include "platform/ads/ServicesSystem.h"
 #include "platform/io/BuildList.h"
 #include "platform/media/MediaSystem.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -52,6 +53,8 @@ std::variant<std::unique_ptr<Engine>, std::string> Engine::create(EngineOptions 
     // over a clip on the same value.
     e->scene_->addSystem(std::make_unique<PhysicsWorld>());
     e->scene_->addSystem(std::make_unique<MediaSystem>(e->contentRoot_, &e->log_));
+    // Adverts see the pointer before the scene does.
+    e->scene_->addSystem(std::make_unique<ServicesSystem>(&e->input_));
     e->scene_->addSystem(std::make_unique<InputSystem>());
     e->scene_->addSystem(std::make_unique<TweenRunner>());
     return e;
@@ -64,6 +67,18 @@ Engine::~Engine() {
 
 void Engine::setScreenSize(Screen size) {
     resizeScreen(*scene_, screen_, size);
+}
+
+void Engine::setServices(std::unique_ptr<AdsService> ads,
+                         std::unique_ptr<NotificationService> notifications,
+                         std::unique_ptr<AnalyticsService> analytics) {
+    ads_ = std::move(ads);
+    notifications_ = std::move(notifications);
+    analytics_ = std::move(analytics);
+    Context& ctx = scene_->context();
+    ctx.ads = ads_.get();
+    ctx.notifications = notifications_.get();
+    ctx.analytics = analytics_.get();
 }
 
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {

@@ -10,12 +10,15 @@
 #include "platform/core/Log.h"
 #include "platform/core/Random.h"
 #include "platform/core/Registry.h"
+#include "platform/ads/AdsService.h"
+#include "platform/analytics/AnalyticsService.h"
 #include "platform/core/Scene.h"
 #include "platform/device/Device.h"
 #include "platform/io/SceneLoader.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/media/AudioMixer.h"
 #include "platform/media/AudioOutput.h"
+#include "platform/notify/NotificationService.h"
 
 namespace pimpo {
 
@@ -52,6 +55,14 @@ public:
     // The pointer and key state the front end fills before each frame.
     InputState& input() { return input_; }
     const std::filesystem::path& contentRoot() const { return contentRoot_; }
+    // The platform services the Scripts reach through the Context (any may be null: the Scripts
+    // then do without it). Before start().
+    void setServices(std::unique_ptr<AdsService> ads,
+                     std::unique_ptr<NotificationService> notifications,
+                     std::unique_ptr<AnalyticsService> analytics);
+    AdsService* ads() { return ads_.get(); }
+    NotificationService* notifications() { return notifications_.get(); }
+    AnalyticsService* analytics() { return analytics_.get(); }
 
     // Loads the scene at build index 0, or the named one. False when it cannot be loaded.
     bool start(std::string_view sceneName = {});
@@ -68,6 +79,9 @@ private:
     InputState input_;
     std::unique_ptr<SettingsStore> settings_;
     std::unique_ptr<Device> device_;
+    std::unique_ptr<AdsService> ads_;
+    std::unique_ptr<NotificationService> notifications_;
+    std::unique_ptr<AnalyticsService> analytics_;
     std::unique_ptr<Scene> scene_;
     SceneLoader* loader_ = nullptr;  // owned by the scene
 };

@@ -17,6 +17,7 @@
 #include "sequencing/TransformMove.h"
 #include "sequencing/all.h"
 #include "sequencing/someAnimation.h"
+#include "services/RegisterServices.h"
 
 namespace pimpo {
 
@@ -53,6 +54,8 @@ void registerAll(Registry& r) {
 
     // Press feedback and the in-game music switch.
     registerPolish(r);
+    // Services.
+    registerServices(r);
 }
 
 }  // namespace pimpo

@@ -8,6 +8,7 @@
 #include <sstream>
 #include <thread>
 
+#include "game/SimServices.h"
 #include "platform/device/SimDevice.h"
 #include "platform/ui/PointerEventSystem.h"
 #include "platform/ui/Raycast.h"
@@ -127,6 +128,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
             }
         }
         sim->device_ = device.get();
+        sim->services_ = SimServices::create(input, *device, contentRoot, error);
+        if (!sim->services_) return error;
         options.device = std::move(device);
 
         std::filesystem::path settingsFile;
@@ -181,6 +184,8 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
     Engine& eng = *sim->engine_;
 
     sim->trace_ = {{"events", json::array()}};
+    sim->services_->giveTo(eng);
+    sim->services_->attach([self](json e) { self->record(std::move(e)); });
     eng.log().addSink([self](std::string_view line) {
         self->record({{"kind", "log"}, {"line", std::string(line)}});
     });
@@ -275,6 +280,7 @@ void Simulator::applyEvents() {
             } else {
                 record({{"kind", "error"}, {"line", "unknown key \"" + key + "\""}});
             }
+        } else if (services_->apply(e)) {
         } else {
             record({{"kind", "error"}, {"line", "unknown input event \"" + what + "\""}});
         }

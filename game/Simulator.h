@@ -15,6 +15,7 @@
 namespace pimpo {
 
 class SimDevice;
+class SimServices;
 
 class Simulator {
 public:
@@ -45,6 +46,7 @@ private:
 
     std::unique_ptr<Engine> engine_;
     SimDevice* device_ = nullptr;  // owned by the engine
+    std::unique_ptr<SimServices> services_;  // steers the engine's simulated services
     std::filesystem::path tempDir_;
     nlohmann::json trace_;
     float dt_ = 1.0f / 60.0f;

@@ -11,6 +11,9 @@ class SceneLoader;
 class Random;
 struct InputState;
 class AudioMixer;
+class AdsService;
+class NotificationService;
+class AnalyticsService;
 
 // The output surface in pixels (the window, the offscreen target or the simulator's screen).
 struct Screen {
@@ -28,6 +31,10 @@ struct Context {
     SceneLoader* loader = nullptr;      // set by the SceneLoader that drives the scene
     const InputState* input = nullptr;  // this frame's pointer and key state
     AudioMixer* audio = nullptr;        // the global master volume; outlives scene loads
+    // The platform services (platform/ads, notify, analytics); null where the front end has none.
+    AdsService* ads = nullptr;
+    NotificationService* notifications = nullptr;
+    AnalyticsService* analytics = nullptr;
 };
 
 }  // namespace pimpo

@@ -32,7 +32,9 @@ namespace {
 
 using nlohmann::json;
 
-const json kEnglish{{"EN", 1}, {"RU", 0}, {"SP", 0}, {"IT", 0}, {"DE", 0}, {"multiLanguage", 1}};
+// The privacy request was answered on an earlier launch.
+const json kEnglish{{"EN", 1}, {"RU", 0}, {"SP", 0}, {"IT", 0}, {"DE", 0}, {"multiLanguage", 1},
+                    {"request", 1}};
 
 json tap(double at, Vec2 p) {
     return json::array({{{"at", at}, {"do", "pointerDown"}, {"x", p.x}, {"y", p.y}},
@@ -86,6 +88,7 @@ TEST(MenuScene, GermanFirstLaunchThenSpanishInThePanelStaysAfterARestart) {
         append(events, tap(4.8, at[1]));
         auto sim = simulate({{"seconds", 6},
                              {"device", german},
+                             {"settings", {{"request", 1}}},
                              {"settingsFile", store.path()},
                              {"events", events}},
                             repoContent());

@@ -187,7 +187,9 @@ TEST(StartupScreen, MissingSliderDoesNotStopTheLoad) {
 }
 
 TEST(StartupScreen, ShippedBuildPlaysStartToMenu) {
-    auto sim = simulate({{"seconds", 4}, {"device", {{"language", "German"}}}}, repoContent());
+    // An install whose privacy request was accepted: the start-up waits for it otherwise.
+    auto sim = simulate({{"seconds", 4}, {"device", {{"language", "German"}}}, {"settings", {{"request", 1}}}},
+                        repoContent());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
     EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Start", "Menu"}));

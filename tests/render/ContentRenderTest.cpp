@@ -117,7 +117,7 @@ TEST(ContentRender, StartBarFillRunsFromTheLeftForTheSlidersShareOfTheTrack) {
     };
     for (const Case& c : {Case{1.0, true}, Case{2.6, false}, Case{3.4, false}}) {
         SCOPED_TRACE(testing::Message() << "at " << c.at << " s");
-        Moment m({{"scene", "Start"}, {"loadFrames", 120}}, c.at);
+        Moment m({{"scene", "Start"}, {"loadFrames", 120}, {"settings", {{"request", 1}}}}, c.at);
         ASSERT_TRUE(m.ready());
         ASSERT_EQ(m.scene().info().name, "Start");
         Entity* bar = m.find("Canvas/Bar");
