@@ -101,6 +101,7 @@ TEST_F(SceneUtilitiesTest, PrefsEventsComparesTheStoredIntAtEachChosenMoment) {
 }
 
 TEST_F(SceneUtilitiesTest, CountdownShowsThreeTwoOneThenFiresItsEndOnce) {
+    std::filesystem::create_directories(content.root() / "sounds");
     std::filesystem::copy_file(repoContent() / "sounds/tap.wav", content.root() / "sounds/t.wav");
     Text* txt = label("Count", "go");
     Entity* tick = scene.createEntity("Tick");
