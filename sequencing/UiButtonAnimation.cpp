@@ -19,7 +19,10 @@ nlohmann::json FieldCodec<UiButtonAnimation::Type>::write(UiButtonAnimation::Typ
 
 void UiButtonAnimation::describe(TypeBuilder<UiButtonAnimation>& t) {
     t.name("UiButtonAnimation")
-        .field("type", &UiButtonAnimation::type)
+        // A component's "type" member in a scene file names the component, so files choose the
+        // animation as "animationType"; `type` is the same value under its own name.
+        .internal("type", &UiButtonAnimation::type)
+        .field("animationType", &UiButtonAnimation::type)
         .field("punch", &UiButtonAnimation::punch)
         .field("strength", &UiButtonAnimation::strength)
         .field("vibrato", &UiButtonAnimation::vibrato)

@@ -14,7 +14,7 @@ class UiButtonAnimation : public Script {
 public:
     enum class Type { punchScale = 0, shakeScale = 1 };
 
-    Type type = Type::punchScale;
+    Type type = Type::punchScale;  // "animationType" in scene files, where "type" is the component's
     Vec3 punch{1, 1, 1};     // punch of the local scale
     Vec3 strength{1, 1, 1};  // shake strength of the local scale
     int vibrato = 5;         // oscillations or kicks
@@ -31,7 +31,7 @@ private:
     TweenSequence running_;
 };
 
-// `type` in scene files: "punchScale" / "shakeScale", or their numbers 0 / 1.
+// The animation type in scene files: "punchScale" / "shakeScale", or their numbers 0 / 1.
 template <>
 struct FieldCodec<UiButtonAnimation::Type> : NoRefs<UiButtonAnimation::Type> {
     static std::string typeName() { return "Type"; }
