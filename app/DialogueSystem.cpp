@@ -24,7 +24,8 @@ void DialogueSystem::describe(TypeBuilder<DialogueSystem>& t) {
         .internal("txt", &DialogueSystem::txt)
         .internal("letter", &DialogueSystem::letter)
         .field("time", &DialogueSystem::time)
-        .internal("everyChar", &DialogueSystem::everyChar);
+        .internal("everyChar", &DialogueSystem::everyChar)
+        .operation("Dialogue", &DialogueSystem::Dialogue);
 }
 
 void DialogueSystem::awake() {
@@ -40,10 +41,14 @@ void DialogueSystem::awake() {
 }
 
 void DialogueSystem::start() {
-    if (txt && !letter.empty()) startRoutine(Dialogue());
+    Dialogue();
 }
 
-Routine DialogueSystem::Dialogue() {
+void DialogueSystem::Dialogue() {
+    if (txt && !letter.empty()) startRoutine(typing());
+}
+
+Routine DialogueSystem::typing() {
     for (size_t i = 0; i < letter.size(); ++i) {
         if (Text* label = txt.get()) label->text += letter[i];
         co_await seconds(everyChar);

@@ -19,14 +19,15 @@ public:
     float time = 0;                   // total typing time
     float everyChar = 0;              // internal: seconds per character
 
-    // The typing Routine, started before the first frame.
-    Routine Dialogue();
+    // Starts the typing Routine; runs before the first frame.
+    void Dialogue();
 
     static void describe(TypeBuilder<DialogueSystem>& t);
 
 private:
     void awake() override;
     void start() override;
+    Routine typing();
 };
 
 }  // namespace pimpo
