@@ -1,6 +1,6 @@
 #include "app/DialogueSystem.h"
 
-#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
 namespace pimpo {

@@ -69,14 +69,20 @@ size_t gActiveRetired = 0, gActiveUnretired = 0;
 void retired(benchmark::State& state, long n) {
     Churn churn(n);
     bench::Series& s = bench::series("retired");
+    // The samples' own storage is written through once before anything is measured, so the
+    // resident figures are the engine's.
+    const size_t first = s.seconds.size();
+    s.seconds.resize(first + size_t(kFrames), 0.0);
+    size_t at = first;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
         churn.step(true);
         const double took = bench::secondsSince(start);
         state.SetIterationTime(took);
-        s.seconds.push_back(took);
+        s.seconds[at++] = took;
         if (churn.frame == kWindow) gFirstKiB = residentKiB();
     }
+    s.seconds.resize(at);
     gLastKiB = residentKiB();
     gActiveRetired = tweens(*churn.world.scene).activeTweens();
 }
