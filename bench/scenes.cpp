@@ -2,7 +2,8 @@
 // the scripted input of bench/inputs/<SceneName>.json (its events, settings and device; probes are
 // ignored) when that file exists, else with no input. The sample is one engine frame as the
 // simulator runs it: input, start hooks, Scripts, delayed calls, Routines, tweens, media, physics,
-// removals, the staging and swap of a scene read on a worker (as in the game). Nothing is drawn. Goal per scene: median <= 0.8 ms, maximum
+// removals, the staging and swap of a scene read on a worker (as in the game). Nothing is drawn.
+// Goal per scene: median <= 0.8 ms, maximum
 // <= 2 ms. A scene that cannot be played prints an error line; the others still run.
 //
 //     bench_scenes [--benchmark_filter=Demo]
@@ -25,8 +26,8 @@ constexpr auto kWorkerTime = std::chrono::milliseconds(1);
 
 struct Played {
     std::string name;
-    std::string error;    // why it could not be played
-    std::string inputs;   // "bench/inputs/X.json" or "no input"
+    std::string error;   // why it could not be played
+    std::string inputs;  // "bench/inputs/X.json" or "no input"
 };
 
 std::vector<Played>& played() {
@@ -72,8 +73,10 @@ void playScene(benchmark::State& state, size_t index) {
     std::unique_ptr<Simulator> sim;
     try {
         auto created = Simulator::create(input, defaultContentRoot());
-        if (auto* err = std::get_if<std::string>(&created)) p.error = *err;
-        else sim = std::move(std::get<std::unique_ptr<Simulator>>(created));
+        if (auto* err = std::get_if<std::string>(&created))
+            p.error = *err;
+        else
+            sim = std::move(std::get<std::unique_ptr<Simulator>>(created));
     } catch (const std::exception& e) {
         p.error = e.what();
     }
@@ -104,7 +107,8 @@ int main(int argc, char** argv) {
         std::printf("bench_scenes: %s\n", build.error().text().c_str());
         return 1;
     }
-    for (int i = 0; i < build.value().size(); ++i) played().push_back({build.value().name(i), "", ""});
+    for (int i = 0; i < build.value().size(); ++i)
+        played().push_back({build.value().name(i), "", ""});
     for (size_t i = 0; i < played().size(); ++i) {
         benchmark::RegisterBenchmark(("scene/" + played()[i].name).c_str(),
                                      [i](benchmark::State& st) { playScene(st, i); })
@@ -121,11 +125,12 @@ int main(int argc, char** argv) {
             const bench::Series* s = bench::findSeries(p.name);
             if (s == nullptr) continue;  // filtered out
             const auto worst = std::max_element(s->seconds.begin(), s->seconds.end());
-            std::printf("%-12s median %.4f ms  max %.3f ms (frame %ld)  (%zu frames, %s, %lld "
-                        "entities at the end)\n",
-                        p.name.c_str(), bench::median(s->seconds) * 1e3, *worst * 1e3,
-                        long(worst - s->seconds.begin()) % kFrames, s->seconds.size(),
-                        p.inputs.c_str(), s->count);
+            std::printf(
+                "%-12s median %.4f ms  max %.3f ms (frame %ld)  (%zu frames, %s, %lld "
+                "entities at the end)\n",
+                p.name.c_str(), bench::median(s->seconds) * 1e3, *worst * 1e3,
+                long(worst - s->seconds.begin()) % kFrames, s->seconds.size(), p.inputs.c_str(),
+                s->count);
         }
     });
 }
