@@ -114,6 +114,14 @@ int main(int argc, char** argv) {
             const long w = std::min<long>(kWindow, long(v.size()) / 2);
             const std::vector<double> first(v.begin(), v.begin() + w), last(v.end() - w, v.end());
             const double a = bench::median(first), b = bench::median(last);
+            // Every window's median: the machine's own changes of speed show as a spread with no
+            // trend, growth would show as a trend.
+            std::string windows;
+            for (long k = 0; k + w <= long(v.size()); k += w) {
+                const std::vector<double> part(v.begin() + k, v.begin() + k + w);
+                if (!windows.empty()) windows += ' ';
+                windows += bench::formatMs(bench::median(part));
+            }
             std::printf(
                 "tween_churn N=%ld retired: %zu frames; median first %ld %s ms, last %ld %s ms "
                 "(%+.1f%%); resident %ld KiB after frame %ld, %ld KiB at the end (%+ld KiB); "
@@ -121,6 +129,8 @@ int main(int argc, char** argv) {
                 n, v.size(), w, bench::formatMs(a).c_str(), w, bench::formatMs(b).c_str(),
                 a > 0 ? (b / a - 1) * 100 : 0.0, gFirstKiB, kWindow, gLastKiB, gLastKiB - gFirstKiB,
                 gActiveRetired);
+            std::printf("tween_churn N=%ld retired: medians of each %ld frames (ms): %s\n", n, w,
+                        windows.c_str());
         }
         if (const bench::Series* s = bench::findSeries("unretired")) {
             std::printf(
