@@ -27,7 +27,6 @@ public:
 
 private:
     void start() override;
-    void update() override {}
 
     TweenSequence slide_;
 };
