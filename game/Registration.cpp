@@ -5,6 +5,7 @@
 #include "app/MainCanvas.h"
 #include "app/RegisterPolish.h"
 #include "app/RegisterLanguage.h"
+#include "app/RegisterSceneUtilities.h"
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
@@ -14,6 +15,7 @@
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
 #include "sequencing/ChildCount.h"
+#include "sequencing/RegisterHelpers.h"
 #include "sequencing/TransformMove.h"
 #include "sequencing/all.h"
 #include "sequencing/someAnimation.h"
@@ -34,6 +36,7 @@ void registerAll(Registry& r) {
     r.add<MainCanvas>();
     // -- main menu and language
     registerMenuAndLanguage(r);
+    registerSceneUtilities(r);
 
     // Animation sequencing.
     // -- constant motion
@@ -44,6 +47,7 @@ void registerAll(Registry& r) {
     r.add<AnimationManagerDemo>();
     r.add<AnimationPro>();
     r.add<ChildCount>();
+    registerHelpers(r);
 
     // Drag and drop and item trays.
     registerDragPieces(r);

@@ -12,11 +12,11 @@ void AnimatorParameter::describe(TypeBuilder<AnimatorParameter>& t) {
         .field("value", &AnimatorParameter::value);
 }
 
-void AnimatorState::describe(TypeBuilder<AnimatorState>& t) {
-    t.name("AnimatorState")
-        .field("parameter", &AnimatorState::parameter)
-        .field("value", &AnimatorState::value)
-        .field("clip", &AnimatorState::clip);
+void AnimatorClipState::describe(TypeBuilder<AnimatorClipState>& t) {
+    t.name("AnimatorClipState")
+        .field("parameter", &AnimatorClipState::parameter)
+        .field("value", &AnimatorClipState::value)
+        .field("clip", &AnimatorClipState::clip);
 }
 
 void Animator::describe(TypeBuilder<Animator>& t) {
@@ -56,7 +56,7 @@ void Animator::setInteger(const std::string& name, int value) {
 
 void Animator::enterState(const std::string& parameter, int value) {
     if (!attached()) return;
-    for (const AnimatorState& s : states) {
+    for (const AnimatorClipState& s : states) {
         if (s.parameter != parameter || s.value != value) continue;
         ClipPlayer* player = entity().get<ClipPlayer>();
         if (player == nullptr) {

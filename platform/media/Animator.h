@@ -19,19 +19,19 @@ struct AnimatorParameter {
     static void describe(TypeBuilder<AnimatorParameter>& t);
 };
 
-struct AnimatorState {
+struct AnimatorClipState {
     std::string parameter;
     int value = 0;
     std::string clip;  // content-relative clip file, played by the entity's ClipPlayer
 
-    static void describe(TypeBuilder<AnimatorState>& t);
+    static void describe(TypeBuilder<AnimatorClipState>& t);
 };
 
 class Animator final : public Component {
 public:
     std::vector<AnimatorParameter>
         parameters;  // configured: the parameters and their initial values
-    std::vector<AnimatorState> states;  // configured; the first match of a change is played
+    std::vector<AnimatorClipState> states;  // configured; the first match of a change is played
 
     // A name not among the configured parameters is added (and logged once: likely a typo).
     // A change of value enters the first state of that parameter and value, if any.

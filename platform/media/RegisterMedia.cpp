@@ -16,7 +16,7 @@ void registerMedia(Registry& r) {
     r.add<AudioSource>();
     r.add<ClipPlayer>();
     r.add<AnimatorParameter>();
-    r.add<AnimatorState>();
+    r.add<AnimatorClipState>();
     r.add<Animator>();
     r.add<ParticleSystem>();
     r.add<SkeletalAnimation>();

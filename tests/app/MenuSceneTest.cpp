@@ -324,8 +324,12 @@ TEST(MenuLayout, TheShippedMenuIsWholeAndItsGamesShowWithoutArrowsOnWideScreens)
                 const Box b = screenBox(*scene.find(std::string("Canvas/Games/Row/") + g));
                 EXPECT_TRUE(inside(b, screenBox(*scene.find("Canvas/Games")))) << g;
             }
-            EXPECT_FALSE(scene.find("Canvas/ArrowRight")->activeSelf());
         }
+        // The arrow shows exactly when some game lies beyond the window.
+        bool allInside = true;
+        for (Entity* g : scene.find("Canvas/Games/Row")->children())
+            allInside = allInside && inside(screenBox(*g), screenBox(*scene.find("Canvas/Games")));
+        EXPECT_EQ(scene.find("Canvas/ArrowRight")->activeSelf(), !allInside);
     }
 }
 
