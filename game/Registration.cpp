@@ -6,6 +6,7 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/feeding/RegisterFeeding.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -46,6 +47,9 @@ void registerAll(Registry& r) {
 
     // Hints.
     registerHints(r);
+
+    // Mini-games.
+    registerFeeding(r);
 }
 
 }  // namespace pimpo

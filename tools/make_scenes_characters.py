@@ -1,0 +1,280 @@
+#!/usr/bin/env python3
+"""Writes the scene files of the feeding, hide-and-seek, dressing-up and fishing games
+(content/scenes/Feeding.json, Lollipops.json, HideAndSeek.json, DressingUp.json, Fishing.json).
+The scenes are plain scene files (docs/scene-format.md); this script only saves typing the
+repeated parts. Deterministic.
+
+    python3 tools/make_scenes_characters.py [content/scenes] [names...]
+"""
+import json
+import os
+import sys
+
+S = "sprites/characters/"
+
+
+def rect(pos=(0, 0), size=(100, 100), **kw):
+    r = {"type": "UiRect", "sizeDelta": list(size), "anchoredPosition": list(pos)}
+    for k, v in kw.items():
+        r[k] = list(v) if isinstance(v, tuple) else v
+    return r
+
+
+def stretch():
+    return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+            "anchoredPosition": [0, 0]}
+
+
+def image(sprite, **kw):
+    i = {"type": "Image", "sprite": sprite}
+    i.update(kw)
+    return i
+
+
+def ent(name, comps=(), children=(), **kw):
+    e = {"name": name}
+    e.update(kw)
+    if comps:
+        e["components"] = list(comps)
+    if children:
+        e["children"] = list(children)
+    return e
+
+
+def call(target, op, arg=None):
+    b = {"target": target, "call": op}
+    if arg is not None:
+        b["argument"] = arg
+    return b
+
+
+def sound(name):
+    return call("Canvas", "MainCanvas.PlayOneShot", "Sounds/" + name)
+
+
+def camera(background="#FFE8C8"):
+    return ent("Main Camera", [{"type": "Camera", "orthographicSize": 5,
+                                "background": background}], tag="MainCamera",
+               position=[0, 0, -10])
+
+
+def canvas_components(extra=()):
+    return [{"type": "Canvas", "camera": "Main Camera", "referenceResolution": [1920, 1080]},
+            {"type": "UiRect"},
+            {"type": "MainCanvas", "enablecheckMark": True, "checkMark": "Canvas/Check",
+             "timeAfterLoadCheckMark": 0.8, "enableShine": True, "shine": "Canvas/Confetti",
+             "enableAudio": True, "audioSparcle": "Sounds/Sparkle", "enableBlackBg": True,
+             "blackBgNextScene": "Canvas/Cover", "timaAfterActive": 3.2, "enableLoading": True,
+             "LoadingScene": "Loading"}] + list(extra)
+
+
+def home_button():
+    return ent("Home", [rect((-830, 410), (170, 170)), image("sprites/button_home.png"),
+                        {"type": "Button", "onClick": [sound("Tap"), call(
+                            "Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}])
+
+
+def closing_entities():
+    """Confetti, check mark and black cover of the scene controller's closing steps."""
+    return [
+        ent("Confetti", [rect((0, 100), (10, 10)),
+                         {"type": "ParticleSystem", "playOnAwake": False, "looping": False,
+                          "duration": 1.2, "startLifetime": 1.4, "startSpeed": 420,
+                          "startSize": 22, "startColor": "#FFD43B", "emissionRate": 45}]),
+        ent("Check", [rect((0, 170), (300, 300)),
+                      image("sprites/check.png", raycastTarget=False),
+                      {"type": "AnimationManagerDemo", "Play": True, "al": [
+                          {"checkDot": True, "scale": [1, 1], "offPosition": True,
+                           "durationDot": 0.3, "Events": [sound("Jingle")]},
+                          {"checkDot": True, "scale": [1, 1], "offPosition": True,
+                           "intervalTime": 1.6,
+                           "Events": [call("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}],
+            active=False, scale=[0.3, 0.3]),
+        ent("Cover", [stretch(), image("sprites/cover_black.png", color=[1, 1, 1, 0]),
+                      {"type": "AnimationManagerDemo", "Play": True, "al": [
+                          {"checkDot": True, "scale": [1, 1], "offPosition": True,
+                           "durationDot": 0.4, "Fade": 1}]}], active=False),
+    ]
+
+
+def finger():
+    return ent("Finger", [rect((0, 0), (200, 260), pivot=(0.42, 0.9615)),
+                          image("sprites/hand_point.png", color=[1, 1, 1, 0],
+                                raycastTarget=False)])
+
+
+def sounds(*names):
+    files = {"Pop": "sounds/pop.wav", "Munch": "sounds/munch.wav", "Sparkle": "sounds/sparkle.wav",
+             "Jingle": "sounds/jingle.wav", "Tap": "sounds/tap.wav"}
+    return ent("Sounds", children=[ent(n, [{"type": "AudioSource", "clip": files[n],
+                                            "playOnAwake": False}]) for n in names])
+
+
+def event_system():
+    return ent("EventSystem", [{"type": "PointerEventSystem"}])
+
+
+def write(out, name, entities):
+    with open(os.path.join(out, name + ".json"), "w") as f:
+        json.dump({"entities": entities}, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------------------------------------
+# Feeding and Lollipops: one layout, two starting variants.
+
+P = "Canvas/Play/"
+
+
+def kitten(name, skeleton, pos, scripts, active=True, scale=1.0):
+    return ent(name, [rect(pos, (320, 430), pivot=(0.5, 0)),
+                      {"type": "SkeletalAnimation", "skeleton": skeleton,
+                       "animationName": "idle", "loop": True},
+                      {"type": "BoxTrigger"}] + scripts,
+               tag="cat", active=active, scale=[scale, scale])
+
+
+def treat(name, sprite, pos, size, tag, active=True):
+    path = P + name
+    return ent(name, [
+        rect(pos, size), image(sprite), {"type": "BoxTrigger"},
+        {"type": "PointerInput", "pointerDown": [sound("Pop")],
+         "drag": [call(path, "Lollipops.Drag")], "endDrag": [call(path, "Lollipops.Drop")]},
+        {"type": "Lollipops", "initialpos": list(pos), "Canvas_Drag": "Canvas",
+         "colliderTag": "cat", "setAsLastSibling": True},
+        {"type": "AnimationManagerDemo", "al": [
+            {"checkDot": True, "offPosition": True, "scale": [0.2, 0.2], "Fade": 0,
+             "durationDot": 0.4,
+             "Events": [sound("Munch"), call("Hint", "Hint.ThisEntityNullPublic", path)]}]},
+    ], tag=tag, active=active)
+
+
+def feeding(lollipops_first):
+    food = not lollipops_first
+    foods = ["OrangeKitten", "GreyKitten", "Fish", "Cookie", "Plate", "PlateSensor", "HelpMarker"]
+    lollis = ["LolliKitten", "Jar", "Lollipop1", "Lollipop2", "Lollipop3"]
+    plate_end = {"type": "AnimationManagerDemo", "Play": True, "al": [
+        {"checkDot": True, "offPosition": True, "scale": [1, 1], "intervalTime": 1.0,
+         "durationDot": 0.3, "Events": [call("Canvas", "MainCanvas.endScene")]}]}
+    play = ent("Play", [stretch()], [
+        ent("Plate", [rect((0, 110), (420, 180))], [
+            ent("Plate0", [rect((0, 0), (420, 180)), image(S + "plate_0.png",
+                                                         raycastTarget=False)]),
+            ent("Plate1", [rect((0, 0), (420, 180)), image(S + "plate_1.png",
+                                                         raycastTarget=False)], active=False),
+            ent("Plate2", [rect((0, 0), (420, 180)), image(S + "plate_2.png",
+                                                         raycastTarget=False), plate_end],
+                active=False),
+        ], active=food),
+        ent("Jar", [rect((0, 110), (300, 220)), image(S + "jar.png", raycastTarget=False)],
+            active=not food),
+        # Counts every treat that reaches either kitten: the kittens stand side by side below the
+        # plate and fill it, so nothing enters it without touching a kitten.
+        ent("PlateSensor", [rect((0, -205), (640, 430)), {"type": "BoxTrigger"},
+                            {"type": "Plate", "triggerName": "food",
+                             "states": [P + "Plate/Plate0", P + "Plate/Plate1",
+                                        P + "Plate/Plate2"], "timeAfterLoad": 0.4}],
+            active=food),
+        kitten("OrangeKitten", "skeletons/kitten.json", (-160, -420), [
+            {"type": "eat_trigger", "tagName": "food", "animationName": "eat", "time": 1.6,
+             "name": "happy", "destroyCollider": True, "mainCanvas": "Canvas",
+             "CanvasFeeding": "Canvas"}], active=food),
+        kitten("GreyKitten", "skeletons/kitten_grey.json", (160, -420), [
+            {"type": "CatsEatTrigger", "tagName": "food", "firstAnimName": "eat",
+             "time": 1.6, "secondAnimName": "happy", "helpPosition": P + "HelpMarker"}],
+            active=food),
+        ent("HelpMarker", [rect((160, -120), (60, 60))], active=food),
+        kitten("LolliKitten", "skeletons/kitten_grey.json", (0, -420), [
+            {"type": "eat_trigger", "tagName": "lollipop", "animationName": "eat", "time": 1.2,
+             "name": "idle", "destroyCollider": food, "lollipopsCount": 3, "waitTime": 1.2,
+             "mainCanvas": "Canvas", "CanvasFeeding": "Canvas"}], active=not food),
+        treat("Fish", "sprites/treat_fish.png", (-170, 170), (240, 160), "food", active=food),
+        treat("Cookie", "sprites/treat_cookie.png", (150, 150), (180, 180), "food",
+              active=food),
+        treat("Lollipop1", S + "lollipop_pink.png", (-100, 210), (140, 300), "lollipop",
+              active=not food),
+        treat("Lollipop2", S + "lollipop_green.png", (0, 230), (140, 300), "lollipop",
+              active=not food),
+        treat("Lollipop3", S + "lollipop_blue.png", (100, 210), (140, 300), "lollipop",
+              active=not food),
+    ])
+    variant_buttons = [
+        ent("FoodButton", [rect((830, 410), (180, 180)), image(S + "button_fish.png"),
+                           {"type": "Button", "onClick": [sound("Tap"),
+                                                          call("Canvas", "Feeding.Food")]}]),
+        ent("LollipopButton", [rect((620, 410), (180, 180)), image(S + "button_lollipop.png"),
+                               {"type": "Button", "onClick": [sound("Tap"),
+                                                              call("Canvas",
+                                                                   "Feeding.Lollipop")]}]),
+    ]
+    canvas = ent("Canvas", canvas_components([
+        {"type": "Feeding", "foodArray": [P + n for n in foods],
+         "lollipopArray": [P + n for n in lollis]}]),
+        [ent("Background", [stretch(), image("sprites/bg_kitchen.png", raycastTarget=False)]),
+         play, home_button()] + variant_buttons + [finger()] + closing_entities())
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.5, "time": 5, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger", "help": [
+                             {"from": P + "Fish", "to": P + "OrangeKitten",
+                              "startDistance": [10, -40], "endDistance": [0, 260],
+                              "Default": True},
+                             {"from": P + "Cookie", "to": P + "HelpMarker",
+                              "startDistance": [10, -40], "endDistance": [0, 0],
+                              "Default": True}] + [
+                             {"from": P + "Lollipop" + str(i), "to": P + "LolliKitten",
+                              "startDistance": [10, -40], "endDistance": [0, 260],
+                              "Default": True} for i in (1, 2, 3)]}])
+    return [camera(), canvas, hint, event_system(),
+            sounds("Pop", "Munch", "Sparkle", "Jingle", "Tap")]
+
+
+# The menu's row of these games: one entity block added to content/scenes/Menu.json.
+MENU_GAMES = [("Feeding", "sprites/treat_fish.png", (120, 80)),
+              ("Lollipops", S + "lollipop_pink.png", (52, 112)),
+              ("HideAndSeek", S + "bush.png", (150, 86)),
+              ("DressingUp", "sprites/dressup/cap_hero.png", (150, 85)),
+              ("Fishing", S + "fish_orange.png", (150, 95))]
+
+
+def menu_row(games):
+    buttons = []
+    for i, (scene, icon, size) in enumerate(games):
+        x = (i - (len(games) - 1) / 2) * 350
+        buttons.append(ent(scene, [
+            rect((x, 0), (330, 170)), image("sprites/button_blank.png"),
+            {"type": "Button", "onClick": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap"),
+                                           call("Canvas", "MainCanvas.LoadSceneAfterTime",
+                                                scene)]}],
+            [ent("Icon", [rect((0, 4), size), image(icon, raycastTarget=False)])]))
+    return ent("CharacterGames", [rect((0, -452), (1740, 170))], buttons)
+
+
+def add_to_menu(path, games):
+    with open(path) as f:
+        menu = json.load(f)
+    canvas = next(e for e in menu["entities"] if e["name"] == "Canvas")
+    kids = [c for c in canvas["children"] if c["name"] != "CharacterGames"]
+    cover = next(i for i, c in enumerate(kids) if c["name"] == "Cover")
+    kids.insert(cover, menu_row(games))
+    canvas["children"] = kids
+    with open(path, "w") as f:
+        json.dump(menu, f, indent=2)
+        f.write("\n")
+
+
+SCENES = {
+    "Feeding": lambda: feeding(False),
+    "Lollipops": lambda: feeding(True),
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "scenes")
+    for name in sys.argv[2:] or list(SCENES):
+        write(out, name, SCENES[name]())
+        print(name)
+    add_to_menu(os.path.join(out, "Menu.json"), [g for g in MENU_GAMES if g[0] in SCENES])
+
+
+if __name__ == "__main__":
+    main()
