@@ -7,6 +7,7 @@
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
 #include "minigames/feeding/RegisterFeeding.h"
+#include "minigames/hideandseek/RegisterHideAndSeek.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -50,6 +51,7 @@ void registerAll(Registry& r) {
 
     // Mini-games.
     registerFeeding(r);
+    registerHideAndSeek(r);
 }
 
 }  // namespace pimpo

@@ -227,6 +227,80 @@ def feeding(lollipops_first):
             sounds("Pop", "Munch", "Sparkle", "Jingle", "Tap")]
 
 
+# ---------------------------------------------------------------------------------------------
+# Hide and seek: three hiding places, the same three kittens in each; finding a kitten takes its
+# name out of every place, so three finds fill the bar and empty the first place.
+
+G = "Canvas/Garden/"
+SEEK_KITTENS = [("Ginger", "skeletons/kitten.json", None),
+                ("Smokey", "skeletons/kitten_grey.json", None),
+                ("Rosy", "skeletons/kitten_grey.json", "#FFC8E6")]
+HIDING = [("Spot1", "Bush1", S + "bush.png", (-560, -300), (520, 300)),
+          ("Spot2", "Box", S + "box.png", (0, -330), (440, 300)),
+          ("Spot3", "Bush3", S + "bush.png", (560, -300), (520, 300))]
+
+
+def seek_kitten(spot, name, skeleton, tint, x, bottom):
+    path = G + spot + "/" + name
+    skel = {"type": "SkeletalAnimation", "skeleton": skeleton, "animationName": "idle",
+            "loop": True}
+    if tint:
+        skel["color"] = tint
+    move = lambda dy: {"checkDot": True, "anotherObject": True, "obj": path + "/Picture",
+                       "addPosition": True, "position": [0, dy], "scale": [1, 1], "Fade": 0,
+                       "durationDot": 0.4}
+    return ent(name, [
+        rect((x, bottom), (300, 360), pivot=(0.5, 0)), {"type": "Mask", "showMaskGraphic": False},
+        {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Pop")]},
+        {"type": "AnimationManagerDemo", "infinityPlay": True, "al": [
+            move(300),
+            {"checkSkeletal": True, "skeleton": path + "/Picture", "animationState": "peek",
+             "durationSkeletal": 1.6},
+            move(-300),
+            {"checkSkeletal": True, "skeleton": path + "/Picture", "animationState": "idle",
+             "durationSkeletal": 0}]}],
+        [ent("Picture", [rect((0, -440), (320, 430), pivot=(0.5, 0), anchorMin=(0.5, 0),
+                              anchorMax=(0.5, 0)),
+                         image("", color=[1, 1, 1, 0]), skel])])
+
+
+def hide_and_seek():
+    garden = []
+    for spot, cover, sprite, pos, size in HIDING:
+        bottom = pos[1] + 40
+        kids = [seek_kitten(spot, n, sk, tint, pos[0] + dx, bottom)
+                for (n, sk, tint), dx in zip(SEEK_KITTENS, (-120, 0, 120))]
+        garden.append(ent(spot, [stretch()], kids))
+        garden.append(ent(cover, [rect(pos, size), image(sprite, raycastTarget=False)]))
+    garden.append(ent("Sparkle", [rect((0, 0), (10, 10)),
+                                  {"type": "ParticleSystem", "playOnAwake": False,
+                                   "looping": False, "duration": 0.3, "startLifetime": 0.8,
+                                   "startSpeed": 380, "startSize": 26, "startColor": "#FFF3A0",
+                                   "emissionRate": 120}]))
+    bar = ent("Bar", [rect((0, 440), (920, 84)), image("sprites/bar_frame.png",
+                                                       raycastTarget=False)],
+              [ent("Fill", [rect((0, 0), (880, 52)),
+                            image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
+    canvas = ent("Canvas", canvas_components(), [
+        ent("Background", [stretch(), image("sprites/bg_garden.png", raycastTarget=False)]),
+        ent("Garden", [stretch()], garden), bar, home_button(), finger()] + closing_entities())
+    seeker = ent("Seeker", [
+        {"type": "HideAndSeek", "time": 2.0, "part": G + "Sparkle",
+         "personsParents": [G + spot for spot, *_ in HIDING], "bar": "Canvas/Bar/Fill"},
+        # Every name found empties the first place last: the bar is full then.
+        {"type": "ChildCount", "countObj": G + "Spot1", "ifChildCount": 0, "events": [
+            call("Seeker", "HideAndSeek.disableThisScript"),
+            call("Canvas", "MainCanvas.endScene")]}])
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
+                         "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
+                             # the covers, not the kittens: the finger moves into its
+                             # element's parent, and the first place must empty to end the game
+                             {"obj": G + cover, "startDistance": [60, 40], "indent": [20, 20]}
+                             for _, cover, *_ in HIDING]}])
+    return [camera("#BDE8FF"), canvas, seeker, hint, event_system(),
+            sounds("Pop", "Sparkle", "Jingle", "Tap")]
+
+
 # The menu's row of these games: one entity block added to content/scenes/Menu.json.
 MENU_GAMES = [("Feeding", "sprites/treat_fish.png", (120, 80)),
               ("Lollipops", S + "lollipop_pink.png", (52, 112)),
@@ -264,6 +338,7 @@ def add_to_menu(path, games):
 SCENES = {
     "Feeding": lambda: feeding(False),
     "Lollipops": lambda: feeding(True),
+    "HideAndSeek": hide_and_seek,
 }
 
 
