@@ -6,6 +6,7 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/dressing/RegisterDressing.h"
 #include "minigames/feeding/RegisterFeeding.h"
 #include "minigames/hideandseek/RegisterHideAndSeek.h"
 #include "platform/media/RegisterMedia.h"
@@ -52,6 +53,7 @@ void registerAll(Registry& r) {
     // Mini-games.
     registerFeeding(r);
     registerHideAndSeek(r);
+    registerDressing(r);
 }
 
 }  // namespace pimpo

@@ -301,6 +301,76 @@ def hide_and_seek():
             sounds("Pop", "Sparkle", "Jingle", "Tap")]
 
 
+# ---------------------------------------------------------------------------------------------
+# Dressing up: the kitten on the left, a column of tray tabs, the shown tray with its arrows.
+
+D = "sprites/dressup/"
+TRAYS = [("Hat", [("cap_hero", (170, 96)), ("cap_diver", (170, 96)), ("hat_party", (170, 96)),
+                  ("hat_crown", (170, 96))]),
+         ("Glasses", [("glasses_round", (170, 66)), ("glasses_star", (170, 66))]),
+         ("Top", [("top_red", (170, 92)), ("top_stripes", (170, 92)), ("top_green", (170, 92))]),
+         ("Trousers", [("pants_blue", (170, 77)), ("pants_yellow", (170, 77))]),
+         ("Shoes", [("shoes_red", (120, 80)), ("shoes_purple", (120, 80))])]
+T = "Canvas/Trays/"
+
+
+def dressing_up():
+    tabs, trays = [], []
+    for i, (tray, items) in enumerate(TRAYS):
+        tabs.append(ent(tray, [rect((150, 350 - i * 175), (170, 170)),
+                               image(S + "tab_" + tray + ".png"),
+                               {"type": "Button", "onClick": [
+                                   sound("Tap"), call("Canvas", "Dressing.ScrollName", tray),
+                                   call("Canvas", "Dressing.ChooseScroll", T + tray)]}]))
+        buttons = [ent(item, [rect((0, 280 - k * 220), (200, 200)), image(S + "item_frame.png"),
+                              {"type": "Button", "onClick": [
+                                  sound("Pop"), call("Canvas", "Dressing.AnimState", item)]}],
+                       [ent("Icon", [rect((0, 0), size), image(D + item + ".png",
+                                                               raycastTarget=False)])])
+                   for k, (item, size) in enumerate(items)]
+        trays.append(ent(tray, [rect((0, 0), (300, 800)), image(S + "tray_panel.png"),
+                                {"type": "Mask"}],
+                         [ent("Content", [rect((0, 0), (300, 800))], buttons)],
+                         active=(i == 0)))
+    kitten = ent("Kitten", [rect((-420, -440), (360, 470), pivot=(0.5, 0)),
+                            {"type": "SkeletalAnimation", "skeleton": "skeletons/dressup_kitten.json",
+                             "animationName": "idle", "loop": True}],
+                 scale=[1.25, 1.25])
+    sparkle = ent("Sparkle", [rect((-420, 120), (10, 10)),
+                              {"type": "ParticleSystem", "playOnAwake": False, "looping": False,
+                               "duration": 0.25, "startLifetime": 0.7, "startSpeed": 360,
+                               "startSize": 24, "startColor": "#FFF3A0", "emissionRate": 120}])
+    # Until a tab is pressed the child works in the hat tray, which is the one shown.
+    opening = {"type": "AnimationManagerDemo", "Play": True, "al": [
+        {"checkDot": True, "offPosition": True, "scale": [1, 1], "durationDot": 0,
+         "Events": [call("Canvas", "Dressing.ScrollName", "Hat")]}]}
+    done = ent("Done", [rect((-830, -400), (180, 180)), image("sprites/check.png"),
+                        {"type": "Button", "onClick": [sound("Tap"),
+                                                      call("Canvas", "MainCanvas.endScene")]},
+                        {"type": "ClipPlayer", "clip": "clips/button_pulse.json"}])
+    canvas = ent("Canvas", canvas_components([
+        {"type": "Dressing", "scrols": [T + t for t, _ in TRAYS], "skeletal": "Canvas/Kitten",
+         "part": "Canvas/Sparkle"}]), [
+        ent("Background", [stretch(), image("sprites/bg_garden.png", raycastTarget=False)]),
+        kitten, sparkle,
+        ent("Tabs", [stretch()], tabs),
+        ent("Trays", [rect((600, 0), (300, 800))], trays),
+        ent("Up", [rect((600, 465), (150, 150)), image(S + "arrow_up.png"),
+                   {"type": "Button", "onClick": [sound("Tap"),
+                                                 call("Canvas", "Dressing.arrow", -220.0)]}]),
+        ent("Down", [rect((600, -465), (150, 150)), image(S + "arrow_down.png"),
+                     {"type": "Button", "onClick": [sound("Tap"),
+                                                   call("Canvas", "Dressing.arrow", 220.0)]}]),
+        done, ent("Opening", [rect((0, 0), (10, 10)), opening]),
+        home_button(), finger()] + closing_entities())
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
+                         "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
+                             {"obj": T + "Hat/Content/cap_hero", "startDistance": [40, -40],
+                              "indent": [20, 20]}]}])
+    return [camera("#BDE8FF"), canvas, hint, event_system(),
+            sounds("Pop", "Sparkle", "Jingle", "Tap")]
+
+
 # The menu's row of these games: one entity block added to content/scenes/Menu.json.
 MENU_GAMES = [("Feeding", "sprites/treat_fish.png", (120, 80)),
               ("Lollipops", S + "lollipop_pink.png", (52, 112)),
@@ -339,6 +409,7 @@ SCENES = {
     "Feeding": lambda: feeding(False),
     "Lollipops": lambda: feeding(True),
     "HideAndSeek": hide_and_seek,
+    "DressingUp": dressing_up,
 }
 
 
