@@ -8,6 +8,7 @@
 #include "hints/RegisterHints.h"
 #include "minigames/dressing/RegisterDressing.h"
 #include "minigames/feeding/RegisterFeeding.h"
+#include "minigames/fishing/RegisterFishing.h"
 #include "minigames/hideandseek/RegisterHideAndSeek.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -54,6 +55,7 @@ void registerAll(Registry& r) {
     registerFeeding(r);
     registerHideAndSeek(r);
     registerDressing(r);
+    registerFishing(r);
 }
 
 }  // namespace pimpo

@@ -52,8 +52,8 @@ def sound(name):
     return call("Canvas", "MainCanvas.PlayOneShot", "Sounds/" + name)
 
 
-def camera(background="#FFE8C8"):
-    return ent("Main Camera", [{"type": "Camera", "orthographicSize": 5,
+def camera(background="#FFE8C8", size=5):
+    return ent("Main Camera", [{"type": "Camera", "orthographicSize": size,
                                 "background": background}], tag="MainCamera",
                position=[0, 0, -10])
 
@@ -371,6 +371,93 @@ def dressing_up():
             sounds("Pop", "Sparkle", "Jingle", "Tap")]
 
 
+# ---------------------------------------------------------------------------------------------
+# Fishing, in world space: one world unit is one reference pixel (orthographic size 540), the
+# water line at y 0. The spawner is scaled by a half, so its spawn points (x +-2300, y -867 to
+# -328) land just outside the view and in the water.
+
+SWIMMERS = [("FishOrange", "fish_orange", "fish"), ("FishPurple", "fish_purple", "fish"),
+            ("FishGreen", "fish_green", "fish"), ("Boot", "boot", "garbage"),
+            ("Can", "can", "garbage")]
+
+
+def swimmer(name, sprite, tag):
+    fishy = tag == "fish"
+    size = [440, 280] if fishy else ([300, 300] if name == "Boot" else [220, 290])
+    comps = [{"type": "SpriteRenderer", "sprite": S + sprite + ".png", "size": size,
+              "sortingOrder": 2},
+             {"type": "BoxTrigger", "size": [size[0] * 0.8, size[1] * 0.7]},
+             {"type": "TransformMove", "transform": True, "translate": True,
+              "vector": [-300, 0, 0]}]
+    kids = [ent("Caught", [{"type": "SpriteRenderer", "sprite": S + sprite + "_caught.png",
+                            "size": size, "sortingOrder": 3}], active=False)] if fishy else []
+    return ent(name, comps, kids, tag=tag)
+
+
+def fishing_scene():
+    world = [
+        ent("Sea", [{"type": "SpriteRenderer", "sprite": S + "sea.png", "size": [1920, 1080],
+                     "sortingOrder": -10}], position=[0, -84, 0]),
+        ent("Templates", children=[swimmer(*s) for s in SWIMMERS], active=False),
+        ent("Fishing", [{"type": "fishing", "spawnObjects": ["Templates/" + n for n, *_ in SWIMMERS],
+                         "spawnTime": 1.4, "minSpeed": 300, "maxSpeed": 480}],
+            scale=[0.5, 0.5, 1]),
+        ent("Bucket", [{"type": "SpriteRenderer", "sprite": S + "bucket.png", "size": [320, 260],
+                        "sortingOrder": 0}],
+            [ent("Splash", [{"type": "ParticleSystem", "playOnAwake": False, "looping": False,
+                             "duration": 0.25, "startLifetime": 0.6, "startSpeed": 260,
+                             "startSize": 16, "startColor": "#BDE8FF", "emissionRate": 120}],
+                 position=[0, 60, 0])],
+            position=[530, 50, 0], scale=[0.55, 0.55, 1]),
+        ent("Mifto", [{"type": "SpriteRenderer", "sprite": S + "fisher_body.png",
+                       "size": [300, 260], "sortingOrder": 4},
+                      {"type": "ClipPlayer", "clip": "clips/fisher_idle.json"}], [
+            ent("MiftoSmile", [{"type": "SpriteRenderer", "sprite": S + "face_smile.png",
+                                "size": [300, 260], "sortingOrder": 5}], position=[0, 190, 0]),
+            ent("MiftoBigSmile", [{"type": "SpriteRenderer", "sprite": S + "face_big.png",
+                                   "size": [300, 260], "sortingOrder": 5}],
+                position=[0, 190, 0], active=False),
+            ent("MiftoSad", [{"type": "SpriteRenderer", "sprite": S + "face_sad.png",
+                              "size": [300, 260], "sortingOrder": 5}],
+                position=[0, 190, 0], active=False),
+            ent("Luke", [{"type": "SpriteRenderer", "sprite": S + "rod.png", "size": [420, 60],
+                          "sortingOrder": 6},
+                         {"type": "ClipPlayer", "clip": "clips/rod_cast.json"}],
+                [ent("StartPos", position=[200, 20, 0])],
+                position=[-170, 20, 0], scale=[-1, 1, 1]),
+        ], position=[770, 130, 0]),
+        ent("Line", [{"type": "LineRenderer", "width": 5, "color": "#3B2A3F", "sortingOrder": 5,
+                      "points": [[0, 0, 0], [0, 0, 0]]}]),
+        ent("Hook", [{"type": "SpriteRenderer", "sprite": S + "hook.png", "size": [60, 90],
+                      "sortingOrder": 7},
+                     {"type": "BoxTrigger", "size": [90, 110]},
+                     {"type": "hook", "mifto": "Mifto", "miftoSmile": "Mifto/MiftoSmile",
+                      "miftoBigSmile": "Mifto/MiftoBigSmile", "miftoSad": "Mifto/MiftoSad",
+                      "animationTime": 4, "line": "Line", "startPos": "Mifto/Luke/StartPos",
+                      "endPos": "Hook/EndPos", "luke": "Mifto/Luke", "timeAfterAnimHook": 0.3,
+                      "hookDuration": 0.6, "fishTag": "fish", "fParentPositionY": -70,
+                      "useBucket": True, "bucket": "Bucket", "divideScaleTo": 3,
+                      "randomPosFirst": [-80, 20], "randomPosSecond": [80, 70],
+                      "particle": "Bucket/Splash", "garbageTag": "garbage",
+                      "gParentPositionY": -70, "bar": "Canvas/Bar/Fill", "howMuchReward": 5,
+                      "EventAfterWin": [call("Canvas", "MainCanvas.endScene")]}],
+            [ent("EndPos", position=[0, 40, 0])], position=[380, 40, 0]),
+    ]
+    bar = ent("Bar", [rect((-300, 440), (920, 84)), image("sprites/bar_frame.png",
+                                                          raycastTarget=False)],
+              [ent("Fill", [rect((0, 0), (880, 52)),
+                            image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
+    canvas = ent("Canvas", canvas_components(), [
+        bar, ent("WaterSpot", [rect((-350, -250), (200, 200))]), home_button(), finger()]
+        + closing_entities())
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
+                         "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
+                             {"obj": "Canvas/WaterSpot", "startDistance": [30, -30],
+                              "indent": [20, 20]}]}])
+    return [camera("#9ADFFF", 540)] + world + [canvas, hint, event_system(),
+                                          sounds("Pop", "Sparkle", "Jingle", "Tap")]
+
+
 # The menu's row of these games: one entity block added to content/scenes/Menu.json.
 MENU_GAMES = [("Feeding", "sprites/treat_fish.png", (120, 80)),
               ("Lollipops", S + "lollipop_pink.png", (52, 112)),
@@ -410,6 +497,7 @@ SCENES = {
     "Lollipops": lambda: feeding(True),
     "HideAndSeek": hide_and_seek,
     "DressingUp": dressing_up,
+    "Fishing": fishing_scene,
 }
 
 
