@@ -97,12 +97,15 @@ TEST_F(HideAndSeekTest, PeeksComeEveryIntervalAndATapStopsThePeek) {
     }
     EXPECT_GT(peeks, 0);
     EXPECT_LT(peeks, 10);  // 10 intervals, about half of them at the empty place
-    player->Play = true;
-    tapOn(a->child(0));
-    EXPECT_FALSE(player->Play);
     seeker->disableThisScript();
     frames(8);
+    EXPECT_FALSE(player->Play);  // no more peeks
+    player->Play = true;
+    const EntityRef kitten(a->child(0));
+    tapOn(a->child(0));  // a tap still finds it
     EXPECT_FALSE(player->Play);
+    frames(5);
+    EXPECT_FALSE(kitten.get());
 }
 
 TEST_F(HideAndSeekTest, NoHidingPlaceLogsOnceAndNothingBreaks) {
