@@ -1,6 +1,7 @@
 // The character games' scenes (Feeding, Lollipops, HideAndSeek, DressingUp, Fishing) played for
 // 600 frames at 60 per second with the child's input of bench/inputs/<Scene>.json, as the
 // simulator runs them: prints the median and the maximum time of one frame of game logic.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -54,10 +55,12 @@ int main(int argc, char** argv) {
         for (const char* scene : kScenes) {
             const bench::Series* s = bench::findSeries(scene);
             if (s == nullptr) continue;
-            std::printf("scene %s, %zu frames: median frame %s ms, max %s ms (%lld entities at "
-                        "the end)\n",
+            const auto most = std::max_element(s->seconds.begin(), s->seconds.end());
+            std::printf("scene %s, %zu frames: median frame %s ms, max %s ms at frame %ld (%lld "
+                        "entities at the end)\n",
                         scene, s->seconds.size(), bench::formatMs(bench::median(s->seconds)).c_str(),
-                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->count);
+                        bench::formatMs(*most).c_str(), long(most - s->seconds.begin()) + 1,
+                        s->count);
         }
     });
 }
