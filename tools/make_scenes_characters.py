@@ -105,7 +105,8 @@ def finger():
 
 def sounds(*names):
     files = {"Pop": "sounds/pop.wav", "Munch": "sounds/munch.wav", "Sparkle": "sounds/sparkle.wav",
-             "Jingle": "sounds/jingle.wav", "Tap": "sounds/tap.wav"}
+             "Jingle": "sounds/jingle.wav", "Tap": "sounds/tap.wav",
+             "Meow": "sounds/characters/meow.wav"}
     return ent("Sounds", children=[ent(n, [{"type": "AudioSource", "clip": files[n],
                                             "playOnAwake": False}]) for n in names])
 
@@ -251,7 +252,7 @@ def seek_kitten(spot, name, skeleton, tint, x, bottom):
                        "durationDot": 0.4}
     return ent(name, [
         rect((x, bottom), (300, 360), pivot=(0.5, 0)), {"type": "Mask", "showMaskGraphic": False},
-        {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Pop")]},
+        {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Meow")]},
         {"type": "AnimationManagerDemo", "infinityPlay": True, "al": [
             move(300),
             {"checkSkeletal": True, "skeleton": path + "/Picture", "animationState": "peek",
@@ -298,7 +299,7 @@ def hide_and_seek():
                              {"obj": G + cover, "startDistance": [60, 40], "indent": [20, 20]}
                              for _, cover, *_ in HIDING]}])
     return [camera("#BDE8FF"), canvas, seeker, hint, event_system(),
-            sounds("Pop", "Sparkle", "Jingle", "Tap")]
+            sounds("Meow", "Sparkle", "Jingle", "Tap")]
 
 
 # ---------------------------------------------------------------------------------------------
@@ -389,8 +390,11 @@ def swimmer(name, sprite, tag):
              {"type": "BoxTrigger", "size": [size[0] * 0.8, size[1] * 0.7]},
              {"type": "TransformMove", "transform": True, "translate": True,
               "vector": [-300, 0, 0]}]
+    # Shown when the fish is hooked; its splash plays as it appears.
     kids = [ent("Caught", [{"type": "SpriteRenderer", "sprite": S + sprite + "_caught.png",
-                            "size": size, "sortingOrder": 3}], active=False)] if fishy else []
+                            "size": size, "sortingOrder": 3},
+                           {"type": "AudioSource", "clip": "sounds/characters/splash.wav",
+                            "playOnAwake": True, "volume": 0.7}], active=False)] if fishy else []
     return ent(name, comps, kids, tag=tag)
 
 
