@@ -56,11 +56,11 @@ int main(int argc, char** argv) {
             const bench::Series* s = bench::findSeries(scene);
             if (s == nullptr) continue;
             const auto most = std::max_element(s->seconds.begin(), s->seconds.end());
-            std::printf("scene %s, %zu frames: median frame %s ms, max %s ms at frame %ld (%lld "
-                        "entities at the end)\n",
-                        scene, s->seconds.size(), bench::formatMs(bench::median(s->seconds)).c_str(),
-                        bench::formatMs(*most).c_str(), long(most - s->seconds.begin()) + 1,
-                        s->count);
+            std::printf(
+                "scene %s, %zu frames: median frame %s ms, max %s ms at frame %ld (%lld "
+                "entities at the end)\n",
+                scene, s->seconds.size(), bench::formatMs(bench::median(s->seconds)).c_str(),
+                bench::formatMs(*most).c_str(), long(most - s->seconds.begin()) + 1, s->count);
         }
     });
 }

@@ -95,15 +95,14 @@ int main(int argc, char** argv) {
             const bench::Series* s = bench::findSeries(key);
             if (s == nullptr) continue;
             const double med = bench::median(s->seconds), most = bench::maximum(s->seconds);
-            std::printf("skeletons %s, %d kittens at %dx%d: median %s ms (%s us per kitten), max "
-                        "%s ms (%s us per kitten)%s\n",
-                        key, kKittens, kWidth, kHeight, bench::formatMs(med).c_str(),
-                        bench::formatMs(med * 1000 / kKittens).c_str(),
-                        bench::formatMs(most).c_str(),
-                        bench::formatMs(most * 1000 / kKittens).c_str(),
-                        s->count ? (", " + std::to_string(s->count) + " pictures posed per frame")
-                                       .c_str()
-                                 : "");
+            std::printf(
+                "skeletons %s, %d kittens at %dx%d: median %s ms (%s us per kitten), max "
+                "%s ms (%s us per kitten)%s\n",
+                key, kKittens, kWidth, kHeight, bench::formatMs(med).c_str(),
+                bench::formatMs(med * 1000 / kKittens).c_str(), bench::formatMs(most).c_str(),
+                bench::formatMs(most * 1000 / kKittens).c_str(),
+                s->count ? (", " + std::to_string(s->count) + " pictures posed per frame").c_str()
+                         : "");
         }
     });
 }

@@ -18,8 +18,8 @@ void Feeding::describe(TypeBuilder<Feeding>& t) {
         .operation("Food", &Feeding::Food);
 }
 
-void Feeding::showVariant(const std::vector<EntityRef>& shown,
-                          const std::vector<EntityRef>& hidden, bool foodBehaviour) {
+void Feeding::showVariant(const std::vector<EntityRef>& shown, const std::vector<EntityRef>& hidden,
+                          bool foodBehaviour) {
     for (const EntityRef& ref : shown) {
         Entity* e = ref.get();
         if (e == nullptr) continue;

@@ -13,12 +13,12 @@ class UiRect;
 
 class Feeding : public Script {
 public:
-    std::vector<EntityRef> persons;           // not read by any operation
-    std::vector<Ref<UiRect>> lollipops;       // not read by any operation
-    Vec2 startDistanceLollipop;               // not read by any operation
-    Vec2 lollipopsEndDistanceBetween;         // not read by any operation
-    std::vector<EntityRef> foodArray;         // the food variant's treats and eaters
-    std::vector<EntityRef> lollipopArray;     // the lollipop variant's treats and eaters
+    std::vector<EntityRef> persons;        // not read by any operation
+    std::vector<Ref<UiRect>> lollipops;    // not read by any operation
+    Vec2 startDistanceLollipop;            // not read by any operation
+    Vec2 lollipopsEndDistanceBetween;      // not read by any operation
+    std::vector<EntityRef> foodArray;      // the food variant's treats and eaters
+    std::vector<EntityRef> lollipopArray;  // the lollipop variant's treats and eaters
 
     void Lollipop();
     void Food();

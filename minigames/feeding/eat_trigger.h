@@ -26,8 +26,8 @@ public:
     std::string animationName;  // played when a treat arrives
     bool destroyCollider = true;
     int lollipopsCount = 0;
-    float time = 0;    // from a treat to the return to `name`
-    std::string name;  // the idle animation
+    float time = 0;            // from a treat to the return to `name`
+    std::string name;          // the idle animation
     Ref<UiRect> rectPosition;  // not read by any operation
 
     void stop();

@@ -48,7 +48,8 @@ void fishing::Instant() {
     swimmer->setLocalEuler({q.x, x > 0 ? 0.0f : 180.0f, q.y});
     if (auto* mover = swimmer->get<TransformMove>()) {
         // Between the two negated bounds: the mover goes along the swimmer's own axes.
-        mover->vector.x = random->range(std::min(-minSpeed, -maxSpeed), std::max(-minSpeed, -maxSpeed));
+        mover->vector.x =
+            random->range(std::min(-minSpeed, -maxSpeed), std::max(-minSpeed, -maxSpeed));
     }
     scene().instantiate(*swimmer, &entity());
 }

@@ -19,7 +19,7 @@ public:
     float spawnTime = 0;                  // interval; counted down in place
     float minSpeed = 0;
     float maxSpeed = 0;
-    float fixSpawn = 0;                       // internal: the configured interval
+    float fixSpawn = 0;                        // internal: the configured interval
     std::vector<float> position{2300, -2300};  // internal: the spawn x of the right and left side
 
     void Instant();

@@ -99,7 +99,8 @@ void hook::start() {
     // A reward of 0 would make every share infinite; no fish then fills the bar.
     fillCount = howMuchReward > 0 ? 1 / howMuchReward : 0;
     if (howMuchReward <= 0)
-        debugLog("hook on " + entity().path() + ": howMuchReward is not above 0, the bar stays empty");
+        debugLog("hook on " + entity().path() +
+                 ": howMuchReward is not above 0, the bar stays empty");
     fixtime = animationTime;
 }
 

@@ -48,15 +48,15 @@ public:
     Ref<Image> bar;
     float howMuchReward = 0;
     EventList EventAfterWin;
-    float fillCount = 0;               // internal: 1 / howMuchReward
-    Vec2 entityStartPos;               // internal: the hook's resting world position
-    Vec2 vec;                          // internal: the world point of the last press
-    EntityRef fish;                    // internal
-    EntityRef garbage;                 // internal
-    EntityRef garbageFirstParent;      // internal
-    bool once = true;                  // internal: no cast in flight
-    bool triggeredOnce = true;         // internal: no catch being processed
-    int orderInLayer = 1;              // internal: sorting order of the next fish in the bucket
+    float fillCount = 0;                  // internal: 1 / howMuchReward
+    Vec2 entityStartPos;                  // internal: the hook's resting world position
+    Vec2 vec;                             // internal: the world point of the last press
+    EntityRef fish;                       // internal
+    EntityRef garbage;                    // internal
+    EntityRef garbageFirstParent;         // internal
+    bool once = true;                     // internal: no cast in flight
+    bool triggeredOnce = true;            // internal: no catch being processed
+    int orderInLayer = 1;                 // internal: sorting order of the next fish in the bucket
     std::vector<float> rotation{180, 0};  // internal: the turns of hooked rubbish
 
     void Hook();

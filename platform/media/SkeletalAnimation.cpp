@@ -87,7 +87,8 @@ void SkeletalAnimation::resolveSkin() {
     for (const std::string& n : skin_) {
         if (const SkeletonData::Skin* s = resolvedFor_->findSkin(n)) skinParts_.push_back(s);
     }
-    if (const SkeletonData::Skin* d = resolvedFor_->findSkin("default")) skinParts_.insert(skinParts_.begin(), d);
+    if (const SkeletonData::Skin* d = resolvedFor_->findSkin("default"))
+        skinParts_.insert(skinParts_.begin(), d);
 }
 
 const SkeletonData::Attachment* SkeletalAnimation::attachmentFor(int slot,
@@ -100,7 +101,7 @@ const SkeletonData::Attachment* SkeletalAnimation::attachmentFor(int slot,
 }
 
 SkeletonPose::Affine SkeletonPose::Affine::then(const Affine& l) const {
-    return {a * l.a + b * l.c, a * l.b + b * l.d, c * l.a + d * l.c,
+    return {a * l.a + b * l.c, a * l.b + b * l.d,     c * l.a + d * l.c,
             c * l.b + d * l.d, a * l.x + b * l.y + x, c * l.x + d * l.y + y};
 }
 
@@ -122,9 +123,15 @@ void SkeletalAnimation::pose(SkeletonPose& out) const {
             BoneLocal& l = local[size_t(tl.bone)];
             // Rotation and translation add to the setup pose, scale multiplies it.
             switch (tl.property) {
-                case SkeletonData::BoneProperty::Rotate: l.rotation += v[0]; break;
-                case SkeletonData::BoneProperty::Translate: l.position = l.position + Vec2{v[0], v[1]}; break;
-                case SkeletonData::BoneProperty::Scale: l.scale = l.scale * Vec2{v[0], v[1]}; break;
+                case SkeletonData::BoneProperty::Rotate:
+                    l.rotation += v[0];
+                    break;
+                case SkeletonData::BoneProperty::Translate:
+                    l.position = l.position + Vec2{v[0], v[1]};
+                    break;
+                case SkeletonData::BoneProperty::Scale:
+                    l.scale = l.scale * Vec2{v[0], v[1]};
+                    break;
             }
         }
     }
@@ -158,7 +165,8 @@ void SkeletalAnimation::pose(SkeletonPose& out) const {
         }
         const SkeletonData::Attachment* a = attachmentFor(int(s), *name);
         if (a == nullptr) continue;
-        out.parts.push_back({a, out.bones[size_t(slot.bone)],
+        out.parts.push_back({a,
+                             out.bones[size_t(slot.bone)],
                              {c.r * color.r, c.g * color.g, c.b * color.b, c.a * color.a}});
     }
 }

@@ -165,11 +165,11 @@ TEST_F(SkeletalAnimationTest, PoseFollowsTheKeysThroughTheBoneTree) {
         float alpha;
     };
     const Case cases[] = {
-        {"", 0, {40, 0}, "a.png", 1},           // setup pose
-        {"idle", 0, {40, 0}, "a.png", 1},       // at 0
+        {"", 0, {40, 0}, "a.png", 1},                        // setup pose
+        {"idle", 0, {40, 0}, "a.png", 1},                    // at 0
         {"idle", 2, {28.284f, 28.284f}, "round.png", 0.5f},  // 45 degrees, the second picture
-        {"idle", 4, {0, 40}, "", 0},                        // "" hides the slot at 1 s
-        {"jump", 1, {40, 0}, "a.png", 1},       // stepped: held until the next key
+        {"idle", 4, {0, 40}, "", 0},                         // "" hides the slot at 1 s
+        {"jump", 1, {40, 0}, "a.png", 1},                    // stepped: held until the next key
         {"jump", 2, {40, 20}, "a.png", 1},
     };
     for (const Case& k : cases) {
@@ -198,7 +198,7 @@ TEST_F(SkeletalAnimationTest, ScaleOfABoneStretchesItsPictureAndTheTintMultiplie
     ASSERT_EQ(pose.parts.size(), 1u);  // the hat slot has no picture in the default skin
     const SkeletonPose::Part& arm = pose.parts[0];
     const Vec2 corner = arm.bone.apply({5, 5});  // the picture's corner, 10 x 10 around the bone
-    EXPECT_NEAR(corner.x, 50, 1e-4);            // scaled 2 along x
+    EXPECT_NEAR(corner.x, 50, 1e-4);             // scaled 2 along x
     EXPECT_NEAR(corner.y, 5, 1e-4);
     EXPECT_FLOAT_EQ(arm.color.a, 0.5f);
 }

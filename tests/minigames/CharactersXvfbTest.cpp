@@ -57,11 +57,13 @@ public:
             }
         });
     }
-    void tap(const std::string& path) { tap([path](Scene& s) { return centreOf(s, path); }); }
+    void tap(const std::string& path) {
+        tap([path](Scene& s) { return centreOf(s, path); });
+    }
     // A drag from one element to another in 30 frames.
     void drag(const std::string& from, const std::string& to) {
-        then([this, from, to, stage = 0, step = 0, a = Vec2{}, b = Vec2{}](
-                 DesktopRunner& r) mutable {
+        then([this, from, to, stage = 0, step = 0, a = Vec2{},
+              b = Vec2{}](DesktopRunner& r) mutable {
             const InputState& in = r.engine().input();
             constexpr int kSteps = 30;
             switch (stage) {
@@ -205,46 +207,50 @@ TEST_F(CharactersXvfbTest, DressingUpAndDone) {
 TEST_F(CharactersXvfbTest, FishingFiveFish) {
     // Look at the water twice 6 frames apart, tap ahead of a fish, wait for the hook to be back
     // (a catch takes about 1.6 s, a cast 1.5 s); over when the game has left for the menu.
-    playFromMenu("Fishing", [&](Player& p) {
-        p.then([&p, stage = 0, wait = 0L, before = std::vector<Swimmer>()](
-                   DesktopRunner& r) mutable {
-            Scene& s = r.engine().scene();
-            if (s.info().name != "Fishing") return true;
-            const InputState& in = r.engine().input();
-            switch (stage) {
-                case 0:  // first look
-                    before = swimmers(s);
-                    wait = r.frames() + 6;
-                    stage = 1;
-                    return false;
-                case 1: {  // second look, and the tap
-                    if (r.frames() < wait) return false;
-                    const auto aim = aimAhead(before, swimmers(s), 6.0 / 60);
-                    if (!aim) {
-                        stage = 0;
+    playFromMenu(
+        "Fishing",
+        [&](Player& p) {
+            p.then([&p, stage = 0, wait = 0L,
+                    before = std::vector<Swimmer>()](DesktopRunner& r) mutable {
+                Scene& s = r.engine().scene();
+                if (s.info().name != "Fishing") return true;
+                const InputState& in = r.engine().input();
+                switch (stage) {
+                    case 0:  // first look
+                        before = swimmers(s);
+                        wait = r.frames() + 6;
+                        stage = 1;
+                        return false;
+                    case 1: {  // second look, and the tap
+                        if (r.frames() < wait) return false;
+                        const auto aim = aimAhead(before, swimmers(s), 6.0 / 60);
+                        if (!aim) {
+                            stage = 0;
+                            return false;
+                        }
+                        p.mouse().moveTo(
+                            s.findWithTag("MainCamera")->get<Camera>()->worldToScreen(*aim));
+                        p.mouse().button(true);
+                        stage = 2;
                         return false;
                     }
-                    p.mouse().moveTo(s.findWithTag("MainCamera")->get<Camera>()->worldToScreen(*aim));
-                    p.mouse().button(true);
-                    stage = 2;
-                    return false;
+                    case 2:
+                        if (!in.pointerHeld) return false;
+                        p.mouse().button(false);
+                        stage = 3;
+                        return false;
+                    case 3:
+                        if (in.pointerHeld) return false;
+                        wait = r.frames() + 110;
+                        stage = 4;
+                        return false;
+                    default:
+                        if (r.frames() >= wait) stage = 0;
+                        return false;
                 }
-                case 2:
-                    if (!in.pointerHeld) return false;
-                    p.mouse().button(false);
-                    stage = 3;
-                    return false;
-                case 3:
-                    if (in.pointerHeld) return false;
-                    wait = r.frames() + 110;
-                    stage = 4;
-                    return false;
-                default:
-                    if (r.frames() >= wait) stage = 0;
-                    return false;
-            }
-        });
-    }, 60);
+            });
+        },
+        60);
 }
 
 #else

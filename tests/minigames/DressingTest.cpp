@@ -55,7 +55,7 @@ TEST_F(DressingTest, TheSkinIsEveryTraysChoiceInTrayOrderWithTheBowWhereItBelong
          {"glasses_star", "top_red", "cap_bant"}},  // tray order, not the order of choosing
         {{{"Top", "top_red"}, {"Top", "top_green"}}, {"top_green", "cap_bant"}},
         {{{"Top", "no_such_top"}}, {"no_such_top", "cap_bant"}},  // stored all the same
-        {{{"Shelf", "top_red"}}, {"cap_bant"}},                    // no tray of that name
+        {{{"Shelf", "top_red"}}, {"cap_bant"}},                   // no tray of that name
         // outside every tray a cap still brings its bow, and the bare head adds it again
         {{{"Shelf", "cap_diver"}}, {"cap_bant", "cap_bant"}},
     };

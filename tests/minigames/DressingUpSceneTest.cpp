@@ -12,15 +12,19 @@ using nlohmann::json;
 
 const std::string T = "Canvas/Trays/";
 
-const auto kRed = [](Rgba p) { return p.r > 235 && p.g > 70 && p.g < 110 && p.b > 75 && p.b < 115; };
-const auto kGreen = [](Rgba p) { return p.g > 190 && p.r > 60 && p.r < 100 && p.b > 85 && p.b < 125; };
+const auto kRed = [](Rgba p) {
+    return p.r > 235 && p.g > 70 && p.g < 110 && p.b > 75 && p.b < 115;
+};
+const auto kGreen = [](Rgba p) {
+    return p.g > 190 && p.r > 60 && p.r < 100 && p.b > 85 && p.b < 125;
+};
 
 TEST(DressingUpScene, FromTheMenuTheKittenWearsEveryChoiceAndTheCheckEndsTheGame) {
     const Vec2 button = centresIn("Menu", {"Canvas/CharacterGames/DressingUp"}).at(0);
-    const auto at = centresIn("DressingUp", {"Canvas/Tabs/Top", T + "Top/Content/top_red",
-                                             "Canvas/Tabs/Hat", T + "Hat/Content/cap_hero",
-                                             "Canvas/Done", "Canvas/Down",
-                                             T + "Hat/Content/hat_crown"});
+    const auto at =
+        centresIn("DressingUp", {"Canvas/Tabs/Top", T + "Top/Content/top_red", "Canvas/Tabs/Hat",
+                                 T + "Hat/Content/cap_hero", "Canvas/Done", "Canvas/Down",
+                                 T + "Hat/Content/hat_crown"});
     ASSERT_EQ(at.size(), 7u);
     json input{{"scene", "Menu"}, {"seconds", 12}};
     input["events"] = tap(0.5, button);
@@ -47,8 +51,8 @@ TEST(DressingUpScene, FromTheMenuTheKittenWearsEveryChoiceAndTheCheckEndsTheGame
 }
 
 TEST(DressingUpScene, TheKittenIsDrawnInTheTopChosenNotTheOneBefore) {
-    const auto at = centresIn("DressingUp", {"Canvas/Tabs/Top", T + "Top/Content/top_red",
-                                             T + "Top/Content/top_green"});
+    const auto at = centresIn(
+        "DressingUp", {"Canvas/Tabs/Top", T + "Top/Content/top_red", T + "Top/Content/top_green"});
     ASSERT_EQ(at.size(), 3u);
     json red{{"scene", "DressingUp"}, {"seconds", 2.5}, {"events", json::array()}};
     for (const json& e : tap(0.5, at[0])) red["events"].push_back(e);

@@ -14,8 +14,8 @@ const std::string P = "Canvas/Play/";
 
 TEST(FeedingScene, FromTheMenuBothKittensEatAndThePlateEmptiesIntoTheEnding) {
     const Vec2 button = centresIn("Menu", {"Canvas/CharacterGames/Feeding"}).at(0);
-    const auto at = centresIn("Feeding", {P + "Fish", P + "Cookie", P + "OrangeKitten",
-                                          P + "GreyKitten"});
+    const auto at =
+        centresIn("Feeding", {P + "Fish", P + "Cookie", P + "OrangeKitten", P + "GreyKitten"});
     ASSERT_EQ(at.size(), 4u);
     json input{{"scene", "Menu"}, {"seconds", 13}};
     input["events"] = tap(0.5, button);
@@ -51,14 +51,17 @@ TEST(FeedingScene, FromTheMenuBothKittensEatAndThePlateEmptiesIntoTheEnding) {
 }
 
 TEST(LollipopsScene, ThreeLollipopsAndTheSceneEndsBackInTheMenu) {
-    const auto at = centresIn("Lollipops", {P + "Lollipop1", P + "Lollipop2", P + "Lollipop3",
-                                            P + "LolliKitten"});
+    const auto at = centresIn(
+        "Lollipops", {P + "Lollipop1", P + "Lollipop2", P + "Lollipop3", P + "LolliKitten"});
     ASSERT_EQ(at.size(), 4u);
     json input{{"scene", "Lollipops"}, {"seconds", 11}};
     input["events"] = {drag(0.5, at[0], at[3]), drag(1.5, at[1], at[3]), drag(2.5, at[2], at[3])};
     input["probes"] = {
-        {{"at", 0.2}, {"every", 0.5}, {"entity", P + "LolliKitten"},
-         {"component", "eat_trigger"}, {"field", "lollipopsCount"}},
+        {{"at", 0.2},
+         {"every", 0.5},
+         {"entity", P + "LolliKitten"},
+         {"component", "eat_trigger"},
+         {"field", "lollipopsCount"}},
         probeAt(1.65, P + "LolliKitten", "SkeletalAnimation", "currentAnimation"),
         probeAt(1.9, P + "LolliKitten", "SkeletalAnimation", "currentAnimation"),
         probeAt(5.5, "Canvas/Check", "", "activeInHierarchy"),
@@ -83,9 +86,8 @@ TEST(FeedingScene, TheEatingKittenIsDrawnWithItsMouthOpenAndTheTreatGone) {
     const auto mouth = [](Rgba p) { return p.r > 110 && p.r < 170 && p.g < 70 && p.b < 100; };
     const auto gold = [](Rgba p) { return p.r > 245 && p.g > 150 && p.g < 225 && p.b < 140; };
     auto idle = runTo({{"scene", "Feeding"}, {"seconds", 0.5}});
-    auto eating = runTo({{"scene", "Feeding"},
-                         {"seconds", 1.7},
-                         {"events", {drag(0.5, at[0], at[1])}}});
+    auto eating =
+        runTo({{"scene", "Feeding"}, {"seconds", 1.7}, {"events", {drag(0.5, at[0], at[1])}}});
     ASSERT_TRUE(idle && eating);
     const Entity* kitten = eating->engine().scene().find(P + "OrangeKitten");
     const Entity* fishHome = idle->engine().scene().find(P + "Fish");

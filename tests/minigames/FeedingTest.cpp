@@ -53,13 +53,13 @@ TEST_F(FeedingTest, LollipopEaterCountsEveryTreatThenEndsTheSceneEveryFrameAfter
     auto* skeleton = cat->entity().get<SkeletalAnimation>();
     frames(1);
     touch(*cat, "lolli");
-    frames(2);  // 0.5 s
+    frames(2);             // 0.5 s
     touch(*cat, "lolli");  // the second arrives while the first is eaten
     touch(*cat, "fish");   // another tag: nothing
     EXPECT_EQ(cat->lollipopsCount, 0);
     EXPECT_EQ(skeleton->currentAnimation(), "eat");
-    EXPECT_EQ(scene.pendingDelayedCalls(), 2u);    // one stop per treat, no end yet
-    frames(2);                                     // the first stop: back to idle
+    EXPECT_EQ(scene.pendingDelayedCalls(), 2u);  // one stop per treat, no end yet
+    frames(2);                                   // the first stop: back to idle
     EXPECT_EQ(skeleton->currentAnimation(), "idle");
     EXPECT_NE(cat->entity().get<BoxTrigger>(), nullptr);  // lollipop behaviour keeps it
     // The wait ran down over those frames: endScene from the frame it reached 0, every frame.
@@ -84,7 +84,7 @@ TEST_F(FeedingTest, FoodEaterTakesWhatArrivesWithinHalfASecondAndNoEndCountdown)
     frames(2);  // 0.75 s after the first treat
     scene.frame(0);
     EXPECT_EQ(cat->entity().get<BoxTrigger>(), nullptr);
-    EXPECT_EQ(cat->lollipopsCount, -2);  // counted, read by nobody
+    EXPECT_EQ(cat->lollipopsCount, -2);          // counted, read by nobody
     EXPECT_EQ(scene.pendingDelayedCalls(), 2u);  // the two stops only: the scene does not end
 }
 

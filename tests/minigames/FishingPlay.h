@@ -26,8 +26,7 @@ inline std::vector<Swimmer> swimmers(const Scene& scene) {
     if (spawner == nullptr) return out;
     for (const Entity* s : spawner->children()) {
         const auto* box = s->get<BoxTrigger>();
-        if (box && box->enabled())
-            out.push_back({s->id(), s->worldPosition(), s->tag() == "fish"});
+        if (box && box->enabled()) out.push_back({s->id(), s->worldPosition(), s->tag() == "fish"});
     }
     return out;
 }

@@ -14,8 +14,8 @@ using nlohmann::json;
 
 // A run from the menu with `events`, stepped to `t` simulator seconds.
 std::unique_ptr<Simulator> fishingAt(const json& events, double t) {
-    auto sim = simulate({{"scene", "Menu"}, {"seconds", t + 30}, {"events", events}},
-                        repoContent());
+    auto sim =
+        simulate({{"scene", "Menu"}, {"seconds", t + 30}, {"events", events}}, repoContent());
     while (sim && sim->clock() < t - 1e-9 && sim->step()) {
     }
     return sim;

@@ -17,8 +17,7 @@ const std::string G = "Canvas/Garden/";
 std::vector<std::string> allKittens() {
     std::vector<std::string> out;
     for (const char* spot : {"Spot1", "Spot2", "Spot3"}) {
-        for (const char* name : {"Ginger", "Smokey", "Rosy"})
-            out.push_back(G + spot + "/" + name);
+        for (const char* name : {"Ginger", "Smokey", "Rosy"}) out.push_back(G + spot + "/" + name);
     }
     return out;
 }
@@ -74,8 +73,7 @@ TEST(HideAndSeekScene, EachPeekingKittenTappedIsFoundUntilTheBarIsFull) {
     auto sim = simulate(input, repoContent());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
-    EXPECT_NEAR(probed(trace, "Canvas/Bar/Fill", "fillAmount", after - 1.2).get<double>(), 1,
-                1e-5);
+    EXPECT_NEAR(probed(trace, "Canvas/Bar/Fill", "fillAmount", after - 1.2).get<double>(), 1, 1e-5);
     EXPECT_EQ(probed(trace, G + "Spot2", "childCount", after), 0);  // each name left everywhere
     EXPECT_EQ(probed(trace, G + "Spot1", "childCount", after), 0);
     EXPECT_EQ(probed(trace, "Canvas/Check", "activeInHierarchy", after + 1.2), true);

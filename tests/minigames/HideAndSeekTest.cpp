@@ -29,8 +29,8 @@ protected:
 
     // A hiding place with kittens of these names, each with a player and a skeletal picture.
     Entity* place(std::vector<const char*> names) {
-        Entity* p = scene.createEntity("Place" + std::to_string(seeker->personsParents.size()),
-                                       garden);
+        Entity* p =
+            scene.createEntity("Place" + std::to_string(seeker->personsParents.size()), garden);
         for (const char* n : names) {
             Entity* k = scene.createEntity(n, p);
             scene.addComponent<UiRect>(*k);
