@@ -48,6 +48,11 @@ def call(target, op, arg=None):
     return b
 
 
+def quiet_hint():
+    """A touch restarts the hint's idle countdown and puts away a hint on show."""
+    return [call("Hint", "Hint.PauseTimer"), call("Hint", "Hint.OffHint")]
+
+
 def sound(name):
     return call("Canvas", "MainCanvas.PlayOneShot", "Sounds/" + name)
 
@@ -139,7 +144,7 @@ def treat(name, sprite, pos, size, tag, active=True):
     path = P + name
     return ent(name, [
         rect(pos, size), image(sprite), {"type": "BoxTrigger"},
-        {"type": "PointerInput", "pointerDown": [sound("Pop")],
+        {"type": "PointerInput", "pointerDown": [sound("Pop")] + quiet_hint(),
          "drag": [call(path, "Lollipops.Drag")], "endDrag": [call(path, "Lollipops.Drop")]},
         {"type": "Lollipops", "initialpos": list(pos), "Canvas_Drag": "Canvas",
          "colliderTag": "cat", "setAsLastSibling": True},
@@ -252,7 +257,8 @@ def seek_kitten(spot, name, skeleton, tint, x, bottom):
                        "durationDot": 0.4}
     return ent(name, [
         rect((x, bottom), (300, 360), pivot=(0.5, 0)), {"type": "Mask", "showMaskGraphic": False},
-        {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Meow")]},
+        {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Meow")]
+         + quiet_hint()},
         {"type": "AnimationManagerDemo", "infinityPlay": True, "al": [
             move(300),
             {"checkSkeletal": True, "skeleton": path + "/Picture", "animationState": "peek",
@@ -325,7 +331,8 @@ def dressing_up():
                                    call("Canvas", "Dressing.ChooseScroll", T + tray)]}]))
         buttons = [ent(item, [rect((0, 280 - k * 220), (200, 200)), image(S + "item_frame.png"),
                               {"type": "Button", "onClick": [
-                                  sound("Pop"), call("Canvas", "Dressing.AnimState", item)]}],
+                                  sound("Pop"), call("Canvas", "Dressing.AnimState", item)]
+                                  + quiet_hint()}],
                        [ent("Icon", [rect((0, 0), size), image(D + item + ".png",
                                                                raycastTarget=False)])])
                    for k, (item, size) in enumerate(items)]
@@ -451,8 +458,12 @@ def fishing_scene():
                                                           raycastTarget=False)],
               [ent("Fill", [rect((0, 0), (880, 52)),
                             image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
+    # Behind everything else of the interface: a touch anywhere quiets the hint (the hook reads
+    # the pointer itself, so nothing is taken from it).
+    water = ent("Touch", [stretch(), image("", color=[1, 1, 1, 0]),
+                          {"type": "PointerInput", "pointerDown": quiet_hint()}])
     canvas = ent("Canvas", canvas_components(), [
-        bar, ent("WaterSpot", [rect((-350, -250), (200, 200))]), home_button(), finger()]
+        water, bar, ent("WaterSpot", [rect((-350, -250), (200, 200))]), home_button(), finger()]
         + closing_entities())
     hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
                          "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
