@@ -3,6 +3,8 @@
 // of the kittens eating drawn offscreen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "tests/minigames/CharacterScenes.h"
 
 namespace pimpo::test {
@@ -77,6 +79,34 @@ TEST(LollipopsScene, ThreeLollipopsAndTheSceneEndsBackInTheMenu) {
     EXPECT_EQ(probed(trace, P + "LolliKitten", "currentAnimation", 1.9), "idle");
     EXPECT_EQ(probed(trace, "Canvas/Check", "activeInHierarchy", 5.5), true);
     EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Lollipops", "Loading", "Menu"}));
+}
+
+TEST(FeedingScene, AfterAFewIdleSecondsTheFingerShowsTheFishTheWayToItsKitten) {
+    json input{{"scene", "Feeding"}, {"seconds", 7}};
+    input["probes"] = {
+        probeAt(4.5, "Canvas/Finger", "Image", "color"),
+        {{"at", 5.0}, {"every", 0.1}, {"entity", "Canvas/Finger"}, {"field", "screenPosition"}},
+        {{"at", 5.0},
+         {"every", 0.1},
+         {"entity", "Canvas/Finger"},
+         {"component", "Image"},
+         {"field", "color"}}};
+    auto sim = simulate(input, repoContent());
+    ASSERT_TRUE(sim);
+    const json& trace = sim->run();
+    EXPECT_EQ(probed(trace, "Canvas/Finger", "color", 4.5)[3], 0);
+    double most = 0;
+    for (const json& e : eventsOf(trace, "probe")) {
+        if (e["field"] == "color") most = std::max(most, e["value"][3].get<double>());
+    }
+    EXPECT_GT(most, 0.5);  // shown
+    const auto at = centresIn("Feeding", {P + "Fish", P + "OrangeKitten"});
+    ASSERT_EQ(at.size(), 2u);
+    const json start = probed(trace, "Canvas/Finger", "screenPosition", 5.1);
+    const json later = probed(trace, "Canvas/Finger", "screenPosition", 6.4);
+    // From the fish downwards, towards the orange kitten.
+    EXPECT_NEAR(start[0].get<double>(), at[0].x, 40);
+    EXPECT_LT(later[1].get<double>(), start[1].get<double>() - 40);
 }
 
 TEST(FeedingScene, TheEatingKittenIsDrawnWithItsMouthOpenAndTheTreatGone) {
