@@ -9,6 +9,10 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/dressing/RegisterDressing.h"
+#include "minigames/feeding/RegisterFeeding.h"
+#include "minigames/fishing/RegisterFishing.h"
+#include "minigames/hideandseek/RegisterHideAndSeek.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -60,6 +64,11 @@ void registerAll(Registry& r) {
     registerPolish(r);
     // Services.
     registerServices(r);
+    // Mini-games.
+    registerFeeding(r);
+    registerHideAndSeek(r);
+    registerDressing(r);
+    registerFishing(r);
 }
 
 }  // namespace pimpo

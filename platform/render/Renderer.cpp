@@ -9,7 +9,9 @@
 #include "platform/core/Scene.h"
 #include "platform/media/LineRenderer.h"
 #include "platform/media/ParticleSystem.h"
+#include "platform/media/SkeletalAnimation.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/render/DrawSkeleton.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -100,6 +102,7 @@ struct Renderer::Frame {
     std::vector<SDL_Vertex> vertices;
     std::vector<int> indices;
     std::vector<SDL_Rect> clips;  // the clip stack of nested masks
+    SkeletonScratch skeletons;
 
     // A quad p0..p3 (counter-clockwise in local space) with texture coordinates.
     void quad(const SDL_FPoint (&p)[4], const SDL_FPoint (&uv)[4], SDL_Color color,
@@ -300,6 +303,10 @@ struct Renderer::Frame {
             const Image* img = e.get<Image>();
             if (img && img->enabled() && !(mask && !mask->showMaskGraphic))
                 image(e, *r, *img, alpha);
+            if (const auto* sk = e.get<SkeletalAnimation>(); sk && sk->enabled()) {
+                const Plane p = planeOf(e, view);
+                drawSkeleton(sdl, owner.textures_, {p.origin, p.ax, p.ay}, *sk, alpha, skeletons);
+            }
             if (const Text* t = e.get<Text>(); t && t->enabled()) text(e, *r, *t, alpha);
         }
         // A burst inside an interface shows where it sits in the tree, above earlier siblings.
@@ -375,7 +382,7 @@ void Renderer::draw(const Scene& scene) {
     SDL_RenderSetClipRect(target_, nullptr);
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
-    Frame frame{*this, target_, {}, {}, {}, {}};
+    Frame frame{*this, target_, {}, {}, {}, {}, {}};
     const Camera* main = mainCamera(scene);
     const Color bg = main ? main->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);

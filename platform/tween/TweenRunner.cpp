@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/core/Random.h"
+#include "platform/media/SkeletalAnimation.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/tween/Ease.h"
 #include "platform/ui/CanvasGroup.h"
@@ -91,6 +92,9 @@ bool readValue(TweenProperty p, const RefBase& target, float v[4]) {
         case P::SpriteColor:
             if (auto* s = component<SpriteRenderer>(target)) return put(v, s->color), true;
             return false;
+        case P::SkeletonAlpha:
+            if (auto* s = component<SkeletalAnimation>(target)) return v[0] = s->color.a, true;
+            return false;
         default:
             break;
     }
@@ -140,6 +144,9 @@ bool writeValue(TweenProperty p, const RefBase& target, const float v[4]) {
             return false;
         case P::SpriteColor:
             if (auto* s = component<SpriteRenderer>(target)) return s->color = color(v), true;
+            return false;
+        case P::SkeletonAlpha:
+            if (auto* s = component<SkeletalAnimation>(target)) return s->color.a = v[0], true;
             return false;
         default:
             break;

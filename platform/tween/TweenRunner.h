@@ -34,6 +34,7 @@ enum class TweenProperty : uint8_t {
     SpriteAlpha,  // SpriteRenderer
     ImageColor,
     SpriteColor,
+    SkeletonAlpha,  // SkeletalAnimation colour alpha
 };
 
 // What to build; filled in by the factory functions of Tweens.h.

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "platform/core/Scene.h"
+#include "platform/media/SkeletalAnimation.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/CanvasGroup.h"
@@ -120,6 +121,10 @@ Tween fade(const Ref<CanvasGroup>& group, float alpha, float seconds) {
 
 Tween fade(const Ref<SpriteRenderer>& sprite, float alpha, float seconds) {
     return start(sprite, makeDef(TweenProperty::SpriteAlpha, seconds, alpha));
+}
+
+Tween fade(const Ref<SkeletalAnimation>& skeleton, float alpha, float seconds) {
+    return start(skeleton, makeDef(TweenProperty::SkeletonAlpha, seconds, alpha));
 }
 
 Tween colorTo(const Ref<Image>& image, Color to, float seconds) {

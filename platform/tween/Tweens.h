@@ -21,6 +21,7 @@ class Image;
 class Text;
 class CanvasGroup;
 class SpriteRenderer;
+class SkeletalAnimation;
 
 // The scene's runner; one is added to the scene if it has none yet.
 TweenRunner& tweens(Scene& scene);
@@ -58,6 +59,7 @@ Tween fade(const Ref<Image>& image, float alpha, float seconds);
 Tween fade(const Ref<Text>& text, float alpha, float seconds);
 Tween fade(const Ref<CanvasGroup>& group, float alpha, float seconds);
 Tween fade(const Ref<SpriteRenderer>& sprite, float alpha, float seconds);
+Tween fade(const Ref<SkeletalAnimation>& skeleton, float alpha, float seconds);
 // Colour, alpha included.
 Tween colorTo(const Ref<Image>& image, Color to, float seconds);
 Tween colorTo(const Ref<SpriteRenderer>& sprite, Color to, float seconds);

@@ -25,6 +25,13 @@ TEST(MediaCheck, ReportsEachBadFileOnceInFolderOrder) {
     c.writeText("sounds/b.wav", silentWav(10));
     c.writeText("sounds/readme.txt", "not checked");
     c.writeText("skeletons/s.json", R"({"animations": [{"name": "idle"}]})");
+    c.writeText("here.png", "");
+    c.writeText("skeletons/t.json", R"({"bones": [{"name": "b"}],
+        "slots": [{"name": "s", "bone": "b"}, {"name": "u", "bone": "b"}],
+        "skins": {"default": {"s": {"x": {"sprite": "here.png", "size": [1, 1]},
+                                    "y": {"sprite": "gone.png", "size": [1, 1]}},
+                              "u": {"z": {"sprite": "gone.png", "size": [1, 1]}}}},
+        "animations": []})");
     c.writeText("clips/deep/c.json", R"({"properties": [{"property": "active"}]})");
     c.writeText("clips/good.json", R"({"properties": []})");
     std::vector<std::string> got;
@@ -32,6 +39,7 @@ TEST(MediaCheck, ReportsEachBadFileOnceInFolderOrder) {
     EXPECT_EQ(got, (std::vector<std::string>{
                        "clips/deep/c.json: /properties/0: \"keys\" is missing",
                        "skeletons/s.json: /animations/0: \"duration\" is missing",
+                       "skeletons/t.json: /skins/default/s/y/sprite: no such picture: gone.png",
                        "sounds/a.wav: too short for a WAV file",
                    }));
 }
