@@ -6,6 +6,8 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/slicing/RegisterFruitSlicing.h"
+#include "minigames/toothbrushing/RegisterToothBrushing.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/ui/RegisterUi.h"
@@ -46,6 +48,10 @@ void registerAll(Registry& r) {
 
     // Hints.
     registerHints(r);
+
+    // Mini-games.
+    registerToothBrushing(r);
+    registerFruitSlicing(r);
 }
 
 }  // namespace pimpo

@@ -1,0 +1,302 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the catching and cutting games into content/scenes/ (ToothBrushing,
+GermCatching, CollectingFruit, FruitSlicing, CarRunner). The scenes are plain scene files; this
+script only keeps their shared parts (camera, scene controller, home button, closing steps) in one
+place. Deterministic: re-running it rewrites the same files.
+
+    python3 tools/make_scenes_catching.py [content/scenes] [names...]
+"""
+import json
+import os
+import sys
+
+S = "sprites/catching/"
+
+
+def rect(pos, size, **more):
+    r = {"type": "UiRect", "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    r.update(more)
+    return r
+
+
+def image(sprite, **more):
+    i = {"type": "Image", "sprite": sprite}
+    i.update(more)
+    return i
+
+
+def picture(name, sprite, pos, size, touch=False, **more):
+    e = {"name": name, "components": [rect(pos, size), image(sprite, raycastTarget=touch, **more)]}
+    return e
+
+
+def call(target, op, arg=None):
+    b = {"target": target, "call": op}
+    if arg is not None:
+        b["argument"] = arg
+    return b
+
+
+def sound(name, clip):
+    return {"name": name, "components": [{"type": "AudioSource", "clip": clip, "playOnAwake": False}]}
+
+
+def burst(name, pos, color, speed=260, size=26, count_rate=80, duration=0.25, active=True):
+    e = {"name": name, "components": [
+        rect(pos, (10, 10)),
+        {"type": "ParticleSystem", "duration": duration, "looping": False, "playOnAwake": False,
+         "startLifetime": 0.6, "startSpeed": speed, "startSize": size, "startColor": color,
+         "emissionRate": count_rate, "maxParticles": 60}]}
+    if not active:
+        e["active"] = False
+    return e
+
+
+def bar(pos=(0, 440)):
+    """The progress bar: a frame and a horizontal fill (Canvas/Bar/Fill) at 0."""
+    return {"name": "Bar", "components": [rect(pos, (700, 64)), image("sprites/bar_frame.png", raycastTarget=False)],
+            "children": [{"name": "Fill", "components": [rect((0, 0), (670, 40)),
+                                                         image("sprites/bar_fill.png", raycastTarget=False, fillAmount=0)]}]}
+
+
+def clock(pos=(760, 410)):
+    return {"name": "Clock", "components": [rect(pos, (170, 170)),
+                                            image(S + "clock.png", raycastTarget=False, fillMethod=1, fillAmount=1)]}
+
+
+def home():
+    return {"name": "Home", "components": [
+        rect((120, -120), (170, 170), anchorMin=[0, 1], anchorMax=[0, 1]),
+        image("sprites/button_home.png"),
+        {"type": "Button", "onClick": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap"),
+                                       call("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}
+
+
+def check():
+    """The check mark of the closing steps; once shown it goes back to the menu."""
+    return {"name": "Check", "active": False, "scale": [0.3, 0.3], "components": [
+        rect((0, 120), (300, 300)), image("sprites/check.png", raycastTarget=False),
+        {"type": "AnimationManagerDemo", "Play": True, "al": [
+            {"checkDot": True, "scale": [1, 1], "offPosition": True, "durationDot": 0.3,
+             "Events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Jingle")]},
+            {"checkDot": True, "scale": [1, 1], "offPosition": True, "intervalTime": 1.6,
+             "Events": [call("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}]}
+
+
+def cover():
+    return {"name": "Cover", "active": False, "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+        image("sprites/cover_black.png", color=[1, 1, 1, 0]),
+        {"type": "AnimationManagerDemo", "Play": True,
+         "al": [{"checkDot": True, "scale": [1, 1], "offPosition": True, "durationDot": 0.4, "Fade": 1}]}]}
+
+
+def try_again(scene_name):
+    """Shown when the clock runs out: a sleepy kitten and the clock, then the game starts over."""
+    return {"name": "TimeUp", "active": False, "scale": [0.5, 0.5], "components": [
+        rect((0, 0), (600, 600)),
+        {"type": "AnimationManagerDemo", "Play": True, "al": [
+            {"checkDot": True, "scale": [1, 1], "offPosition": True, "durationDot": 0.3,
+             "Events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Bump")]},
+            {"checkDot": True, "scale": [1, 1], "offPosition": True, "intervalTime": 2.2,
+             "Events": [call("Canvas", "MainCanvas.ReloadScene")]}]}],
+        "children": [picture("Kitten", "sprites/kitten_grey.png", (0, -40), (400, 440)),
+                     picture("Clock", S + "clock.png", (200, 200), (200, 200))]}
+
+
+def main_canvas(children, check_delay=0.8):
+    return {"name": "Canvas", "components": [
+        {"type": "Canvas", "camera": "Main Camera", "referenceResolution": [1920, 1080]},
+        {"type": "UiRect"},
+        {"type": "MainCanvas", "enablecheckMark": True, "checkMark": "Canvas/Check",
+         "timeAfterLoadCheckMark": check_delay, "enableAudio": True, "audioSparcle": "Sounds/Sparkle",
+         "enableBlackBg": True, "blackBgNextScene": "Canvas/Cover", "timaAfterActive": 3.0,
+         "enableLoading": True, "LoadingScene": "Loading"}],
+        "children": children}
+
+
+def background(sprite):
+    return {"name": "Background", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0], "anchoredPosition": [0, 0]},
+        image(sprite, raycastTarget=False)]}
+
+
+def sounds(*extra):
+    base = [sound("Tap", "sounds/tap.wav"), sound("Sparkle", "sounds/sparkle.wav"),
+            sound("Jingle", "sounds/jingle.wav"), sound("Pop", "sounds/pop.wav"),
+            sound("Bump", "sounds/catching/bump.wav")]
+    return {"name": "Sounds", "children": base + [sound(n, "sounds/catching/%s.wav" % n.lower()) for n in extra]}
+
+
+def scene(canvas_children, extra_roots=(), sound_names=(), background_colour="#CFF3FF"):
+    return {"entities": [
+        {"name": "Main Camera", "tag": "MainCamera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "orthographicSize": 5, "background": background_colour}]},
+        {"name": "EventSystem", "components": [{"type": "PointerEventSystem"}]},
+        main_canvas(canvas_children),
+        sounds(*sound_names),
+    ] + list(extra_roots)}
+
+
+# ------------------------------------------------------------------------------------------------
+# Tooth brushing
+
+SPOTS = [((-240, 72), 0.5), ((80, 72), 0.4), ((-80, -110), 0.5), ((240, -110), 0.4), ((240, 72), 0.5)]
+
+
+def tooth_brushing():
+    spots = [{"name": "Spot%d" % i, "tag": "dirt",
+              "components": [rect(pos, (120, 120)), image(S + "spot.png", raycastTarget=False, color=[1, 1, 1, a]),
+                             {"type": "BoxTrigger", "size": [90, 90]}]}
+             for i, (pos, a) in enumerate(SPOTS)]
+    poses = [
+        {"index": 0, "offPosition": True, "rotation": [0, 0, -18], "scale": [1.1, 1.1], "Fade": 1, "durationDot": 0.2},
+        {"index": 1, "intervalTime": 0.2, "position": [640, -380], "rotation": [0, 0, 30], "scale": [0.8, 0.8],
+         "Fade": 1, "durationDot": 0.6},
+        {"index": 2, "offPosition": True, "rotation": [0, 0, 0], "scale": [1, 1], "Fade": 1, "durationDot": 0.2},
+    ]
+    brush = {"name": "Brush", "components": [
+        rect((640, -380), (420, 140)), image(S + "toothbrush.png"),
+        {"type": "BoxTrigger", "size": [130, 80], "offset": [-120, 10]},
+        {"type": "PointerInput",
+         "beginDrag": [call("Canvas/Brush", "Brush.Pose", 0), call("Hint", "Hint.PauseTimer"), call("Hint", "Hint.OffHint")],
+         "drag": [call("Canvas/Brush", "Brush.Drag"), call("Hint", "Hint.PauseTimer")],
+         "endDrag": [call("Canvas/Brush", "Brush.Pose", 2)]},
+        {"type": "Brush", "canvasDrag": "Canvas", "playEnd": True, "mainCanvas": "Canvas", "triggerName": "dirt",
+         "playParticle": True, "part": "Canvas/Sparkles", "useAudio": True, "audio": "Sounds/Catch",
+         "howMuch": len(SPOTS), "teeth": poses, "objectsToActive": ["Canvas/Cheer"],
+         "events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Scrub")]}]}
+    cheer = {"name": "Cheer", "active": False, "components": [rect((-700, -250), (360, 396)),
+                                                             image("sprites/kitten_happy.png", raycastTarget=False)]}
+    hint = {"name": "Hint", "components": [{"type": "Hint", "duration": 1.5, "time": 4, "checkByNull": True,
+                                            "useFinger": True, "finger": "Canvas/Finger",
+                                            "help": [{"from": "Canvas/Brush", "to": "Canvas/Spot%d" % i,
+                                                      "startDistance": [-120, -60], "endDistance": [0, -60],
+                                                      "Default": True} for i in range(len(SPOTS))]}]}
+    children = [background(S + "bg_bathroom.png"), bar(), 
+                picture("Kitten", "sprites/kitten_orange.png", (-700, -250), (360, 396)),
+                picture("Teeth", S + "teeth.png", (0, -20), (900, 420))] + spots + [
+        brush, cheer, burst("Sparkles", (0, 0), "#FFF3A0"),
+        picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
+        home(), check(), cover()]
+    children[1]["active"] = False  # the brush game counts spots, it shows no bar
+    return scene(children, [hint], ("Scrub", "Catch"))
+
+
+# ------------------------------------------------------------------------------------------------
+# Germ catching
+
+def germ_template(name, sprite):
+    return {"name": name, "tag": "germ", "components": [
+        rect((0, 0), (150, 150)), image(S + sprite, raycastTarget=False),
+        {"type": "CircleTrigger"},
+        {"type": "RigidBody", "freezeRotation": True},
+        {"type": "TransformMove", "transform": True, "rotate": True, "vector": [0, 0, 70]},
+        {"type": "Microbe", "destroyTag": "border", "mouseTag": "finger", "part": "Templates/Pop",
+         "randomForce": True, "randomPosition": True,
+         "randPos": [{"vec": v} for v in ([-700, -600, 0], [700, -600, 0], [0, -600, 0], [-350, -620, 0],
+                                           [350, -620, 0], [-1020, 330, 0], [1020, 330, 0])]}]}
+
+
+def germ_catching():
+    catcher = {"name": "Catcher", "tag": "finger", "components": [
+        rect((0, 0), (170, 170)), image(S + "catch_ring.png", raycastTarget=False),
+        {"type": "CircleTrigger", "enabled": False},
+        {"type": "MicrobeMousePos", "tag": "germ", "mainParticle": "Canvas/Catcher/Trail", "audio": "Sounds/Catch",
+         "howMuch": 8, "bar": "Canvas/Bar/Fill", "clock": "Canvas/Clock", "clockTime": 15,
+         "part": "Canvas/Catcher/Pop",
+         "clockEvent": [call("Canvas", "MainCanvas.ActiveEntity", "Canvas/TimeUp"),
+                        call("Canvas", "MainCanvas.DeactiveEntity", "Canvas/Germs")],
+         "endEvent": [call("Canvas", "MainCanvas.endScene"),
+                      call("Canvas", "MainCanvas.DeactiveEntity", "Canvas/Germs"),
+                      call("Canvas", "MainCanvas.ActiveEntity", "Canvas/Cheer")]}],
+        "children": [
+            {"name": "Trail", "active": False, "components": [
+                {"type": "ParticleSystem", "duration": 1, "looping": True, "startLifetime": 0.35, "startSpeed": 60,
+                 "startSize": 18, "startColor": "#FFF7B0", "emissionRate": 40, "maxParticles": 40}]},
+            burst("Pop", (0, 0), "#B6F57A")]}
+    germs = {"name": "Germs", "components": [rect((0, 0), (10, 10)),
+                                             {"type": "SpawnTimer", "Spawn": [
+                                                 {"random": True, "spawnTemplates": ["Templates/GermGreen", "Templates/GermPurple"],
+                                                  "time": 0.9, "thisEntityParent": True}]}]}
+    border = {"name": "Border", "tag": "border", "components": [rect((0, -900), (3600, 160)), {"type": "BoxTrigger"}]}
+    children = [background(S + "bg_bathroom.png"), bar(), clock(), germs, border,
+                picture("Kitten", "sprites/kitten_orange.png", (-780, -330), (300, 330)),
+                {"name": "Cheer", "active": False, "components": [rect((0, -120), (400, 440)),
+                                                                 image("sprites/kitten_happy.png", raycastTarget=False)]},
+                catcher, try_again("GermCatching"), home(), check(), cover()]
+    templates = {"name": "Templates", "active": False, "children": [
+        germ_template("GermGreen", "germ_green.png"), germ_template("GermPurple", "germ_purple.png"),
+        {"name": "Pop", "components": [rect((0, 0), (200, 200)), image(S + "pop.png", raycastTarget=False)]}]}
+    return scene(children, [templates], ("Catch",))
+
+
+# ------------------------------------------------------------------------------------------------
+# Scripted play for the scene-frame benchmark (bench/inputs/<Scene>.json): the way a child plays,
+# on the simulator's 1280 x 720 screen.
+
+def px(x, y):
+    return (round(640 + x * 720 / 1080, 1), round(360 + y * 720 / 1080, 1))
+
+
+def held(at, points, speed=1400.0, dt=1 / 60.0):
+    events = [{"at": round(at, 4), "do": "pointerDown", "x": points[0][0], "y": points[0][1]}]
+    t = at
+    for (ax, ay), (bx, by) in zip(points, points[1:]):
+        steps = max(1, int(-(-((((bx - ax) ** 2 + (by - ay) ** 2) ** 0.5) / speed / dt) // 1)))
+        for k in range(1, steps + 1):
+            t += dt
+            f = k / steps
+            events.append({"at": round(t, 4), "do": "pointerMove", "x": round(ax + (bx - ax) * f, 1),
+                           "y": round(ay + (by - ay) * f, 1)})
+    events.append({"at": round(t + dt, 4), "do": "pointerUp"})
+    return events
+
+
+def tooth_brushing_input():
+    path = [px(640, -380)]
+    for (x, y), _ in SPOTS:
+        for _ in range(8):
+            path += [px(x + 120, y - 10), px(x + 290, y - 10)]
+    return {"events": held(1.0, path)}
+
+
+def germ_catching_input():
+    path = [px(-800, -300)]
+    for k in range(6):
+        y = -300 + 120 * (k % 4)
+        path += [px(800, y), px(-800, y + 60)]
+    return {"events": held(1.0, path, speed=900)}
+
+
+INPUTS = {
+    "ToothBrushing": tooth_brushing_input,
+    "GermCatching": germ_catching_input,
+}
+
+
+SCENES = {
+    "ToothBrushing": tooth_brushing,
+    "GermCatching": germ_catching,
+}
+
+
+def main():
+    here = os.path.dirname(os.path.abspath(__file__))
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "scenes")
+    names = sys.argv[2:] or list(SCENES)
+    for name in names:
+        with open(os.path.join(out, name + ".json"), "w") as f:
+            json.dump(SCENES[name](), f, indent=2)
+            f.write("\n")
+        if name in INPUTS:
+            bench = os.path.join(here, "..", "bench", "inputs")
+            os.makedirs(bench, exist_ok=True)
+            with open(os.path.join(bench, name + ".json"), "w") as f:
+                events = INPUTS[name]()["events"]
+                f.write('{"events": [\n' + ",\n".join(json.dumps(e) for e in events) + "\n]}\n")
+        print(name)
+
+
+if __name__ == "__main__":
+    main()
