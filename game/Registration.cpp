@@ -6,6 +6,7 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/collecting/RegisterCollecting.h"
 #include "minigames/slicing/RegisterFruitSlicing.h"
 #include "minigames/toothbrushing/RegisterToothBrushing.h"
 #include "platform/media/RegisterMedia.h"
@@ -52,6 +53,7 @@ void registerAll(Registry& r) {
     // Mini-games.
     registerToothBrushing(r);
     registerFruitSlicing(r);
+    registerCollecting(r);
 }
 
 }  // namespace pimpo

@@ -232,6 +232,74 @@ def germ_catching():
 
 
 # ------------------------------------------------------------------------------------------------
+# Collecting fruit
+
+GOALS = ["sprites/fruit_apple.png", "sprites/fruit_pear.png", "sprites/fruit_cherry.png"]
+FALLING = [S + "fruit_apple_glow.png", S + "fruit_pear_glow.png", S + "fruit_cherry_glow.png",
+           S + "fruit_orange.png", S + "fruit_banana.png", S + "fruit_plum.png"]
+BASKET_Y = -380
+
+
+def collecting_fruit():
+    basket_fruits = [picture("Fruit%d" % i, GOALS[0], (-100 + 50 * i, 40 + (i % 2) * 20), (90, 90))
+                     for i in range(5)]
+    for f in basket_fruits:
+        f["active"] = False
+    basket = {"name": "Basket", "components": [
+        rect((0, BASKET_Y), (360, 240)), image(S + "basket.png"),
+        {"type": "BoxTrigger", "size": [320, 90], "offset": [0, 50]},
+        {"type": "PointerInput",
+         "beginDrag": [call("Canvas/Basket", "Basket.Drag"), call("Canvas/Basket", "Basket.ArrowFade", 0.4),
+                       call("Hint", "Hint.ThisEntityNullPublic", "Canvas/Basket"), call("Hint", "Hint.OffHint")],
+         "drag": [call("Canvas/Basket", "Basket.Drag")]},
+        {"type": "AnimationManagerDemo", "al": [
+            {"checkDot": True, "offPosition": True, "scale": [1.15, 0.85], "durationDot": 0.12,
+             "Events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Bump")]},
+            {"checkDot": True, "offPosition": True, "scale": [1, 1], "durationDot": 0.15}]},
+        {"type": "Basket", "Canvas_Drag": "Canvas", "playEnd": True, "mainCanvas": "Canvas",
+         "maxMinusPos": -760, "maxPlusPos": 760, "images": ["Canvas/Basket/ArrowLeft", "Canvas/Basket/ArrowRight"],
+         "fruits": ["Canvas/Basket/Fruit%d" % i for i in range(5)], "fruitTag": "good", "bar": "Canvas/Bar/Fill",
+         "part": "Canvas/Basket/Sparkles", "audioDrop": "Sounds/Catch", "audioParticle": "Sounds/Ding"}],
+        "children": basket_fruits + [
+            picture("ArrowLeft", S + "arrow.png", (-280, 0), (160, 120)),
+            picture("ArrowRight", S + "arrow.png", (280, 0), (160, 120)),
+            burst("Sparkles", (0, 60), "#FFF3A0")]}
+    basket["children"][5]["rotation"] = [0, 0, 180]
+    goal = {"name": "Goal", "components": [rect((-700, 400), (220, 220)), image("sprites/bubble.png", raycastTarget=False)],
+            "children": [picture("Fruit", GOALS[0], (10, 20), (130, 130))]}
+    countdown = {"name": "Count", "components": [
+        rect((0, 80), (400, 300)), {"type": "Text", "text": "", "fontSize": 240, "color": "#FF6F91"},
+        {"type": "ClipPlayer", "clip": "clips/catching/count_pulse.json", "playAutomatically": False}]}
+    fruit_template = {"name": "Fruit", "components": [
+        rect((0, 640), (150, 150)), image(GOALS[0], raycastTarget=False),
+        {"type": "BoxTrigger", "size": [110, 110]},
+        {"type": "AnimationManagerDemo", "Play": True, "destroyOnComplete": True,
+         "al": [{"checkDot": True, "addPosition": True, "position": [0, -1400], "durationDot": 4.5}]}]}
+    hint = {"name": "Hint", "components": [{"type": "Hint", "duration": 1.2, "time": 3, "checkByNull": True,
+                                            "useFinger": True, "finger": "Canvas/Finger",
+                                            "help": [{"from": "Canvas/Basket", "to": "Canvas/HintSpot",
+                                                      "startDistance": [0, -60], "endDistance": [0, -60],
+                                                      "Default": True}]}]}
+    children = [background("sprites/bg_garden.png"), bar(), goal,
+                {"name": "HintSpot", "components": [rect((450, BASKET_Y), (10, 10))]},
+                {"name": "Templates", "active": False, "components": [rect((0, 0), (10, 10))],
+                 "children": [fruit_template]},
+                basket, countdown,
+                picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
+                home(), check(), cover()]
+    canvas_children = children
+    sc = scene(canvas_children, [hint], ("Catch", "Ding", "Tick"), background_colour="#8FD3FF")
+    canvas = sc["entities"][2]
+    canvas["components"].append({
+        "type": "Collecting", "txt": "Canvas/Count", "timeAfterActive": 1, "txtCount": 3, "enableAudio": True,
+        "audioTimer": "Sounds/Tick", "neededSprites": GOALS,
+        "allFruits": ["Canvas/Goal/Fruit"] + ["Canvas/Basket/Fruit%d" % i for i in range(5)],
+        "allSprites": FALLING, "instantTime": 1.3, "fruitTag": "good", "addGlowName": "_glow",
+        "fruit": "Canvas/Templates/Fruit", "fill": "Canvas/Bar/Fill", "minusX": -800, "plusX": 800})
+    return sc
+
+
+# ------------------------------------------------------------------------------------------------
 # Scripted play for the scene-frame benchmark (bench/inputs/<Scene>.json): the way a child plays,
 # on the simulator's 1280 x 720 screen.
 
@@ -269,13 +337,28 @@ def germ_catching_input():
     return {"events": held(1.0, path, speed=900)}
 
 
+def collecting_fruit_input():
+    # The child grabs the basket and slides it from side to side under the falling fruit.
+    events = held(1.0, [px(0, BASKET_Y), px(-300, BASKET_Y)], speed=600)[:-1]
+    t = events[-1]["at"]
+    for k in range(14):
+        x0, x1 = (-300, 300) if k % 2 == 0 else (300, -300)
+        more = held(t, [px(x0, BASKET_Y), px(x1, BASKET_Y)], speed=300)[1:-1]
+        events += more
+        t = events[-1]["at"]
+    events.append({"at": round(t + 0.02, 4), "do": "pointerUp"})
+    return {"events": events}
+
+
 INPUTS = {
+    "CollectingFruit": collecting_fruit_input,
     "ToothBrushing": tooth_brushing_input,
     "GermCatching": germ_catching_input,
 }
 
 
 SCENES = {
+    "CollectingFruit": collecting_fruit,
     "ToothBrushing": tooth_brushing,
     "GermCatching": germ_catching,
 }

@@ -259,7 +259,16 @@ def pop():
     return pic
 
 
+def arrow():
+    """A fat friendly arrow pointing right (turned for the other side)."""
+    pic = Picture(160, 120)
+    shape = polygon([(10, 40), (90, 40), (90, 10), (150, 60), (90, 110), (90, 80), (10, 80)])
+    pic.outlined(shape, rgb("#FFE066"), rgb("#F08C00"), 5)
+    return pic
+
+
 SPRITES = {
+    "arrow": arrow,
     "bg_bathroom": bg_bathroom,
     "teeth": teeth,
     "spot": spot,
