@@ -11,6 +11,7 @@
 #include "minigames/toothbrushing/RegisterToothBrushing.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
+#include "platform/slicing/RegisterSlicing.h"
 #include "platform/ui/RegisterUi.h"
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
@@ -26,6 +27,7 @@ void registerAll(Registry& r) {
     registerUi(r);
     registerMedia(r);
     registerPhysics(r);
+    registerSlicing(r);
 
     // Application flow.
     r.add<LoadingStart>();

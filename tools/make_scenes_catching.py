@@ -300,6 +300,88 @@ def collecting_fruit():
 
 
 # ------------------------------------------------------------------------------------------------
+# Fruit slicing
+
+THROW_SCALE = 0.6  # the thrower's space: x of +-1300 spans the screen
+THROW_Y = -640
+
+
+def thrown(name, sprite, size, tag, **force):
+    f = {"type": "FruitForce", "destroyTag": "out", "newTag": "piece"}
+    f.update(force)
+    return {"name": name, "tag": tag, "components": [
+        rect((0, 0), size), image(sprite, raycastTarget=False),
+        {"type": "CircleTrigger"}, {"type": "RigidBody"}, {"type": "Sliceable", "pushApart": 0.6}, f]}
+
+
+def fruit_slicing():
+    bottom = [{"vec": [x, 0, 0]} for x in (-1100, -600, 0, 600, 1100)]
+    templates = {"name": "Templates", "active": False, "components": [rect((0, 0), (10, 10))], "children": [
+        thrown("Apple", "sprites/fruit_apple.png", (300, 300), "fruit"),
+        thrown("Pear", "sprites/fruit_pear.png", (270, 345), "fruit"),
+        thrown("Orange", S + "fruit_orange.png", (300, 300), "fruit"),
+        thrown("Plum", S + "fruit_plum.png", (270, 300), "fruit"),
+        thrown("Banana", S + "fruit_banana.png", (330, 300), "fruit"),
+        thrown("Bomb", S + "bomb.png", (270, 300), "bomb", isABomb=True, part="Canvas/Templates/Boom",
+               randomPosition=True, randPos=bottom),
+        thrown("Clock", S + "clock.png", (260, 260), "clock", isAClock=True, randomPosition=True, randPos=bottom),
+        {"name": "Boom", "components": [
+            rect((0, 0), (400, 400)), image(S + "boom.png", raycastTarget=False),
+            {"type": "AnimationManagerDemo", "Play": True, "destroyOnComplete": True, "al": [
+                {"checkDot": True, "offPosition": True, "scale": [1.4, 1.4], "Fade": 0, "durationDot": 0.6,
+                 "Events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Boom")]}]}]}]}
+    thrower = {"name": "Thrower", "scale": [THROW_SCALE, THROW_SCALE],
+               "components": [rect((0, THROW_Y), (10, 10)),
+                              {"type": "SliceFruits", "spawnTime": 1.1,
+                               "fruits": ["Canvas/Templates/" + n for n in ("Apple", "Pear", "Orange", "Plum", "Banana")]},
+                              {"type": "SpawnTimer", "Spawn": [
+                                  {"spawnTemplate": "Canvas/Templates/Bomb", "time": 6.5, "thisEntityParent": True},
+                                  {"spawnTemplate": "Canvas/Templates/Clock", "time": 9, "thisEntityParent": True}]}]}
+    basket = {"name": "Basket", "components": [
+        rect((0, -455), (1900, 300)), image(S + "basket_wide.png", raycastTarget=False),
+        {"type": "BoxTrigger", "size": [1900, 120], "offset": [0, 60]},
+        {"type": "ClipPlayer", "clip": "clips/catching/clock_shake.json", "playAutomatically": False},
+        {"type": "SliceBasket", "tag": "piece", "playAnim": True, "bar": "Canvas/Bar/Fill", "howMuchReward": 12,
+         "clock": "Canvas/Clock", "clockTime": 40,
+         "clockEvent": [call("Canvas", "MainCanvas.ActiveEntity", "Canvas/TimeUp"),
+                        call("Canvas/Thrower", "SliceFruits.offThisScript")],
+         "Event": [call("Canvas", "MainCanvas.endScene"), call("Canvas/Thrower", "SliceFruits.offThisScript"),
+                   call("Canvas", "MainCanvas.DeactiveEntity", "Canvas/Blade"),
+                   call("Canvas", "MainCanvas.ActiveEntity", "Canvas/Cheer")]}],
+        "children": [{"name": "Fruit%d" % i, "active": False,
+                      "components": [rect((-800 + 160 * i, 40 + 10 * (i % 2)), (120, 120)),
+                                     image(["sprites/fruit_apple.png", S + "fruit_orange.png", "sprites/fruit_pear.png",
+                                            S + "fruit_plum.png"][i % 4], raycastTarget=False)]}
+                     for i in range(11)]}
+    clock_ = clock()
+    clock_["components"].append({"type": "ClipPlayer", "clip": "clips/catching/clock_shake.json",
+                                 "playAutomatically": False})
+    clock_["children"] = [burst("Sparkle", (0, 0), "#FFF3A0")]
+    blade = {"name": "Blade", "components": [
+        rect((0, 0), (120, 120)), image(S + "slice_cursor.png", raycastTarget=False),
+        {"type": "CircleTrigger", "radius": 45, "enabled": False},
+        {"type": "MousePosition", "bombTag": "bomb", "clockTag": "clock", "clock": "Canvas/Clock",
+         "bombDestroyClock": 0.25, "part": "Canvas/Clock/Sparkle", "slicer": "Canvas/Slicer"}]}
+    slicer = {"name": "Slicer", "active": False, "components": [
+        rect((0, 0), (10, 10)), {"type": "BladeTrail", "minSpeed": 250, "trailTime": 0.15, "width": 30}]}
+    out = {"name": "Out", "tag": "out", "components": [rect((0, -900), (4000, 100)), {"type": "BoxTrigger"}]}
+    hint = {"name": "Hint", "components": [{"type": "Hint", "duration": 0.8, "time": 6, "checkByNull": True,
+                                            "useFinger": True, "finger": "Canvas/Finger",
+                                            "help": [{"from": "Canvas/HintFrom", "to": "Canvas/HintTo",
+                                                      "startDistance": [0, -60], "endDistance": [0, -60],
+                                                      "Default": True}]}]}
+    children = [background(S + "bg_kitchen_wall.png"), bar(), clock_, templates, basket, thrower, out,
+                {"name": "HintFrom", "components": [rect((-350, 60), (10, 10))]},
+                {"name": "HintTo", "components": [rect((350, 160), (10, 10))]},
+                {"name": "Cheer", "active": False, "components": [rect((0, 60), (400, 440)),
+                                                                 image("sprites/kitten_happy.png", raycastTarget=False)]},
+                blade, slicer, try_again("FruitSlicing"),
+                picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
+                home(), check(), cover()]
+    return scene(children, [hint], ("Swish", "Boom", "Catch"), background_colour="#FFE3C2")
+
+
+# ------------------------------------------------------------------------------------------------
 # Scripted play for the scene-frame benchmark (bench/inputs/<Scene>.json): the way a child plays,
 # on the simulator's 1280 x 720 screen.
 
@@ -350,7 +432,20 @@ def collecting_fruit_input():
     return {"events": events}
 
 
+def fruit_slicing_input():
+    # Long swipes back and forth across the middle of the screen, like a child slashing away.
+    events = []
+    t = 1.5
+    for k in range(40):
+        y = -100 + 150 * (k % 3)
+        a, b = ((-850, y - 120), (850, y + 120)) if k % 2 == 0 else ((850, y + 60), (-850, y - 60))
+        events += held(t, [px(*a), px(*b)], speed=2600)
+        t = events[-1]["at"] + 0.25
+    return {"events": events}
+
+
 INPUTS = {
+    "FruitSlicing": fruit_slicing_input,
     "CollectingFruit": collecting_fruit_input,
     "ToothBrushing": tooth_brushing_input,
     "GermCatching": germ_catching_input,
@@ -358,6 +453,7 @@ INPUTS = {
 
 
 SCENES = {
+    "FruitSlicing": fruit_slicing,
     "CollectingFruit": collecting_fruit,
     "ToothBrushing": tooth_brushing,
     "GermCatching": germ_catching,

@@ -267,8 +267,35 @@ def arrow():
     return pic
 
 
+def basket_wide():
+    """A long low wicker basket along the bottom of the slicing screen."""
+    pic = Picture(960, 160)
+    body = polygon([(8, 40), (952, 40), (920, 154), (40, 154)])
+    pic.outlined(body, vgrad(rgb("#F0B27A"), rgb("#C47A45"), 40, 154), rgb("#8E5530"), 5)
+    for y in (76, 112):
+        pic.fill(segment(30, y, 930, y, 4), rgb("#A8683C", 0.7))
+    for x in range(60, 940, 60):
+        pic.fill(segment(x, 46, x, 150, 4), rgb("#A8683C", 0.7))
+    pic.outlined(rbox(480, 40, 474, 12, 10), rgb("#E09A62"), rgb("#8E5530"), 4)
+    return pic
+
+
+def bg_kitchen_wall():
+    """A calm wooden kitchen wall behind the slicing game."""
+    w, h = 960, 540
+    pic = Picture(w, h)
+    pic.fill(rbox(w / 2, h / 2, w / 2 + 2, h / 2 + 2, 0), vgrad(rgb("#FFE3C2"), rgb("#F5C89A"), 0, 540))
+    for x in range(0, w + 1, 120):
+        pic.fill(segment(x, 0, x, h, 3), rgb("#E8B27F", 0.6))
+    for x, y in ((100, 90), (860, 120), (500, 60)):
+        pic.fill(circle(x, y, 26), rgb("#FFFFFF", 0.35))
+    return pic
+
+
 SPRITES = {
     "arrow": arrow,
+    "basket_wide": basket_wide,
+    "bg_kitchen_wall": bg_kitchen_wall,
     "bg_bathroom": bg_bathroom,
     "teeth": teeth,
     "spot": spot,

@@ -10,6 +10,7 @@
 #include "platform/media/LineRenderer.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SpriteRenderer.h"
+#include "platform/render/DrawPieces.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -294,6 +295,7 @@ struct Renderer::Frame {
                 image(e, *r, *img, alpha);
             if (const Text* t = e.get<Text>(); t && t->enabled()) text(e, *r, *t, alpha);
         }
+        drawSlicing(sdl, owner.textures_, e, alpha, {view.cx, view.cy, view.k, view.w, view.h});
         // A burst inside an interface shows where it sits in the tree, above earlier siblings.
         if (const auto* ps = e.get<ParticleSystem>(); ps && ps->enabled()) particles(*ps, alpha);
         if (mask && !pushClip(e, *r)) return;
