@@ -7,6 +7,7 @@
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
 #include "minigames/collecting/RegisterCollecting.h"
+#include "minigames/runner/RegisterRunner.h"
 #include "minigames/slicing/RegisterFruitSlicing.h"
 #include "minigames/toothbrushing/RegisterToothBrushing.h"
 #include "platform/media/RegisterMedia.h"
@@ -56,6 +57,7 @@ void registerAll(Registry& r) {
     registerToothBrushing(r);
     registerFruitSlicing(r);
     registerCollecting(r);
+    registerRunner(r);
 }
 
 }  // namespace pimpo

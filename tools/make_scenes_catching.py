@@ -382,6 +382,90 @@ def fruit_slicing():
 
 
 # ------------------------------------------------------------------------------------------------
+# Car runner
+
+LANES = (-200, 0, 200)
+ROAD_SPEED = 480  # canvas units a second, downwards
+STRETCH = 1080    # one stretch is one screen high
+LINE_Y = 200      # the trigger line of a stretch, from its centre
+CAR_Y = -300
+CAR_HALF_H = 100
+# The line meets the car when the stretch is here; the next-but-one stretch then starts two
+# stretches above it.
+TRIGGER_AT = CAR_Y + CAR_HALF_H - LINE_Y + 8
+NEXT_AT = TRIGGER_AT + 2 * STRETCH
+REWARDS = ["sprites/star.png", "sprites/fruit_apple.png", "sprites/fruit_cherry.png"]
+
+
+def stretch(name, y, lifetime, template=False):
+    def row(prefix, ry):
+        return [{"name": "%s%d" % (prefix, i), "tag": "barrier", "components": [
+            rect((x, ry), (190, 114)), image(S + "barrier.png", raycastTarget=False),
+            {"type": "BoxTrigger", "size": [170, 60]}]} for i, x in enumerate(LANES)]
+    rewards = [{"name": "Reward%d" % i, "tag": "reward", "active": False, "components": [
+        rect((x, ry), (110, 110)), image("sprites/star.png", raycastTarget=False),
+        {"type": "BoxTrigger", "size": [70, 70]}]}
+        for i, (x, ry) in enumerate([(x, 90) for x in LANES] + [(x, -420) for x in LANES])]
+    me = "Canvas/Templates/Stretch" if template else "Canvas/Road/" + name
+    return {"name": name, "tag": "road", "components": [
+        rect((0, y), (640, STRETCH)), image(S + "road.png", raycastTarget=False),
+        {"type": "BoxTrigger", "size": [640, 16], "offset": [0, LINE_Y]},
+        {"type": "TransformMove", "uiRect": True, "translate": True, "vector": [0, -ROAD_SPEED, 0]},
+        {"type": "RunnerInstant", "triggerTag": "car", "template": "Canvas/Templates/Stretch",
+         "templatePosition": [0, NEXT_AT]},
+        {"type": "RunnerManager", "barriers": [me + "/Barrier%d" % i for i in range(3)],
+         "barriers1": [me + "/Upper%d" % i for i in range(3)], "swamp": S + "swamp.png", "swampTag": "swamp",
+         "reward": [me + "/Reward%d" % i for i in range(6)], "rewardSprites": REWARDS, "howMuch": 3,
+         "siblingIndex": 0},
+        {"type": "AnimationManagerDemo", "Play": True, "destroyOnComplete": True,
+         "al": [{"checkDot": True, "offPosition": True, "scale": [1, 1], "intervalTime": lifetime}]}],
+        "children": row("Barrier", -150) + row("Upper", 330) + rewards}
+
+
+def car_runner():
+    life = lambda y: round((y + STRETCH) / ROAD_SPEED + 0.2, 2)  # until it is a screen below
+    road = {"name": "Road", "components": [rect((0, 0), (10, 10))],
+            "children": [stretch("Stretch0", 0, life(0)), stretch("Stretch1", STRETCH, life(STRETCH))]}
+    templates = {"name": "Templates", "active": False, "components": [rect((0, 0), (10, 10))], "children": [
+        stretch("Stretch", 0, life(NEXT_AT), template=True),
+        {"name": "Burst", "components": [
+            rect((0, 0), (200, 200)), image(S + "pop.png", raycastTarget=False),
+            {"type": "AnimationManagerDemo", "Play": True, "destroyOnComplete": True, "al": [
+                {"checkDot": True, "offPosition": True, "scale": [1.5, 1.5], "Fade": 0, "durationDot": 0.4}]}]}]}
+    car = {"name": "Car", "tag": "car", "components": [
+        rect((0, CAR_Y), (150, 233)), image(S + "car.png", raycastTarget=False),
+        {"type": "BoxTrigger", "size": [100, 2 * CAR_HALF_H]},
+        {"type": "CarSteering", "canvasDrag": "Canvas", "minX": -220, "maxX": 220,
+         "onSteer": [call("Canvas/Car", "Car.EnableBool"), call("Hint", "Hint.ThisEntityNullPublic", "Canvas/Car"),
+                     call("Hint", "Hint.OffHint")]},
+        {"type": "AnimationManagerDemo", "al": [
+            {"checkDot": True, "offPosition": True, "scale": [1.2, 0.85], "durationDot": 0.1},
+            {"checkDot": True, "offPosition": True, "scale": [1, 1], "durationDot": 0.15}]},
+        {"type": "Car", "barrierTag": "barrier", "rewardTag": "reward", "swampTag": "swamp", "timeScaleSwamp": 0.4,
+         "part": "Canvas/Templates/Burst", "bar": "Canvas/Bar/Fill", "howMuchReward": 6, "clock": "Canvas/Clock",
+         "clockTime": 30,
+         "Event": [call("Canvas", "MainCanvas.endScene"), call("Canvas", "MainCanvas.ActiveEntity", "Canvas/Cheer"),
+                   call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Ding")],
+         "barrierEvent": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Bump"),
+                          call("Canvas/Car", "AnimationManagerDemo.CallPlayTrue", "Canvas/Car")],
+         "clockEvent": [call("Canvas", "MainCanvas.ActiveEntity", "Canvas/TimeUp")]}]}
+    hint = {"name": "Hint", "components": [{"type": "Hint", "duration": 1.0, "time": 3, "checkByNull": True,
+                                            "useFinger": True, "finger": "Canvas/Finger",
+                                            "help": [{"from": "Canvas/Car", "to": "Canvas/HintSpot",
+                                                      "startDistance": [0, -80], "endDistance": [0, -80],
+                                                      "Default": True}]}]}
+    children = [templates, road, car, bar(), clock(),
+                {"name": "HintSpot", "components": [rect((200, CAR_Y), (10, 10))]},
+                {"name": "Cheer", "active": False, "components": [rect((-650, -200), (400, 440)),
+                                                                 image("sprites/kitten_happy.png", raycastTarget=False)]},
+                picture("Kitten", "sprites/kitten_orange.png", (-700, -250), (300, 330)),
+                try_again("CarRunner"),
+                picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
+                home(), check(), cover()]
+    return scene(children, [hint], ("Ding", "Splash"), background_colour="#86D463")
+
+
+# ------------------------------------------------------------------------------------------------
 # Scripted play for the scene-frame benchmark (bench/inputs/<Scene>.json): the way a child plays,
 # on the simulator's 1280 x 720 screen.
 
@@ -444,7 +528,23 @@ def fruit_slicing_input():
     return {"events": events}
 
 
+def car_runner_input():
+    # The child holds a finger down and steers from lane to lane.
+    events = [{"at": 1.0, "do": "pointerDown", "x": px(0, -450)[0], "y": px(0, -450)[1]}]
+    t = 1.0
+    x = 0
+    for k in range(24):
+        to = LANES[(k * 2) % 3]
+        more = held(t, [px(x, -450), px(to, -450)], speed=500)[1:-1]
+        events += more
+        t = (events[-1]["at"] if more else t) + 0.6
+        x = to
+    events.append({"at": round(t, 4), "do": "pointerUp"})
+    return {"events": events}
+
+
 INPUTS = {
+    "CarRunner": car_runner_input,
     "FruitSlicing": fruit_slicing_input,
     "CollectingFruit": collecting_fruit_input,
     "ToothBrushing": tooth_brushing_input,
@@ -453,6 +553,7 @@ INPUTS = {
 
 
 SCENES = {
+    "CarRunner": car_runner,
     "FruitSlicing": fruit_slicing,
     "CollectingFruit": collecting_fruit,
     "ToothBrushing": tooth_brushing,
