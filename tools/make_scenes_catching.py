@@ -341,8 +341,8 @@ def fruit_slicing():
         rect((0, -455), (1900, 300)), image(S + "basket_wide.png", raycastTarget=False),
         {"type": "BoxTrigger", "size": [1900, 120], "offset": [0, 60]},
         {"type": "ClipPlayer", "clip": "clips/catching/clock_shake.json", "playAutomatically": False},
-        {"type": "SliceBasket", "tag": "piece", "playAnim": True, "bar": "Canvas/Bar/Fill", "howMuchReward": 12,
-         "clock": "Canvas/Clock", "clockTime": 40,
+        {"type": "SliceBasket", "tag": "piece", "playAnim": True, "bar": "Canvas/Bar/Fill", "howMuchReward": 10,
+         "clock": "Canvas/Clock", "clockTime": 45,
          "clockEvent": [call("Canvas", "MainCanvas.ActiveEntity", "Canvas/TimeUp"),
                         call("Canvas/Thrower", "SliceFruits.offThisScript")],
          "Event": [call("Canvas", "MainCanvas.endScene"), call("Canvas/Thrower", "SliceFruits.offThisScript"),
@@ -361,7 +361,7 @@ def fruit_slicing():
         rect((0, 0), (120, 120)), image(S + "slice_cursor.png", raycastTarget=False),
         {"type": "CircleTrigger", "radius": 45, "enabled": False},
         {"type": "MousePosition", "bombTag": "bomb", "clockTag": "clock", "clock": "Canvas/Clock",
-         "bombDestroyClock": 0.25, "part": "Canvas/Clock/Sparkle", "slicer": "Canvas/Slicer"}]}
+         "bombDestroyClock": 0.15, "part": "Canvas/Clock/Sparkle", "slicer": "Canvas/Slicer"}]}
     slicer = {"name": "Slicer", "active": False, "components": [
         rect((0, 0), (10, 10)), {"type": "BladeTrail", "minSpeed": 250, "trailTime": 0.15, "width": 30}]}
     out = {"name": "Out", "tag": "out", "components": [rect((0, -900), (4000, 100)), {"type": "BoxTrigger"}]}

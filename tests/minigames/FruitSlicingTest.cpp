@@ -217,23 +217,23 @@ TEST(FruitSlicingScene, SwipingThroughTheThrownFruitFillsTheBasketAndEndsInTheMe
     EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"FruitSlicing", "Loading", "Menu"}));
     int tagged = 0;
     for (const auto& l : eventsOf(trace, "log")) tagged += l["line"] == "new tag";
-    EXPECT_GE(tagged, 12);
+    EXPECT_GE(tagged, 10);
 }
 
 TEST(FruitSlicingScene, WithoutSwipesTheClockRunsOutAndTheGameStartsOver) {
-    nlohmann::json input{{"scene", "FruitSlicing"}, {"seconds", 44}};
-    input["probes"] = {probeAt(39.5, "Canvas/Clock", "", "active"),
-                       probeAt(40.5, "Canvas/Clock", "", "active"),
-                       probeAt(40.5, "Canvas/TimeUp", "", "active"),
-                       probeAt(40.5, "Canvas/Thrower", "SliceFruits", "enabled")};
+    nlohmann::json input{{"scene", "FruitSlicing"}, {"seconds", 49}};
+    input["probes"] = {probeAt(44.5, "Canvas/Clock", "", "active"),
+                       probeAt(45.5, "Canvas/Clock", "", "active"),
+                       probeAt(45.5, "Canvas/TimeUp", "", "active"),
+                       probeAt(45.5, "Canvas/Thrower", "SliceFruits", "enabled")};
     auto sim = simulate(input, repoContent());
     ASSERT_TRUE(sim);
     const auto& trace = sim->run();
     const auto probes = probesByKey(trace);
-    EXPECT_EQ(probes.at("Canvas/Clock .active@39.50"), true);
-    EXPECT_EQ(probes.at("Canvas/Clock .active@40.50"), false);
-    EXPECT_EQ(probes.at("Canvas/TimeUp .active@40.50"), true);
-    EXPECT_EQ(probes.at("Canvas/Thrower SliceFruits.enabled@40.50"), false);
+    EXPECT_EQ(probes.at("Canvas/Clock .active@44.50"), true);
+    EXPECT_EQ(probes.at("Canvas/Clock .active@45.50"), false);
+    EXPECT_EQ(probes.at("Canvas/TimeUp .active@45.50"), true);
+    EXPECT_EQ(probes.at("Canvas/Thrower SliceFruits.enabled@45.50"), false);
     EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"FruitSlicing", "FruitSlicing"}));
 }
 
