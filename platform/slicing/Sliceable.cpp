@@ -66,8 +66,11 @@ bool Sliceable::cut(Vec3 worldA, Vec3 worldB) {
             look->color = image->color;
         }
         const float area = std::fabs(polygonArea(poly));
+        std::vector<Vec2> corners;
+        for (const SliceVertex& v : poly) corners.push_back(v.position);
         look->polygon = std::move(poly);
         auto* rb = scene.addComponent<RigidBody>(*p);
+        rb->setPolygonShape(std::move(corners));
         const float away = i == 0 ? pushApart : -pushApart;
         rb->setVelocity((body ? body->velocity() : Vec2{}) + normal * away);
         if (body) {

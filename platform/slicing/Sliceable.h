@@ -2,8 +2,9 @@
 // Sliceable: makes its entity's picture cuttable. A cut along a line splits the outline (the
 // UiRect's rectangle, or the convex hull of `outline`) into two convex pieces; each piece becomes
 // a new entity beside the object (same parent, placement and tag) with a SlicePiece showing its
-// part of the Image's picture, a dynamic RigidBody with the object's velocity and gravity scale
-// plus a push of `pushApart` away from the cut, and a trigger CircleTrigger. The object itself is
+// part of the Image's picture, a dynamic RigidBody of the piece's polygon with the object's
+// velocity and gravity scale plus a push of `pushApart` away from the cut, and a trigger
+// CircleTrigger. The object itself is
 // removed. Result handlers then hear which pieces were made; the pieces are not cut again.
 //
 // Units: local units of the entity for `outline`, world units per second for `pushApart`,

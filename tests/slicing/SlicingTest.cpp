@@ -277,3 +277,47 @@ TEST_F(PieceRenderTest, EachPieceShowsItsPartOfThePictureAndFallsWithItsBody) {
 
 }  // namespace
 }  // namespace pimpo::test
+
+namespace pimpo::test {
+namespace {
+
+// A body's own polygon: it rests on solid ground instead of falling through, and a sliver or a
+// shape of too many corners makes none.
+class PolygonBodyTest : public PhysicsTest {};
+
+TEST_F(PolygonBodyTest, ABodysOwnPolygonRestsOnSolidGroundASliverMakesNoShape) {
+    world->setGravity({0, -10});
+    Entity* ground = scene.createEntity("Ground");
+    ground->setLocalPosition({0, -1, 0});
+    auto* solid = scene.addComponent<BoxTrigger>(*ground);
+    solid->isTrigger = false;
+    solid->size = {20, 1};
+    struct Case {
+        const char* name;
+        std::vector<Vec2> corners;
+        bool rests;
+    };
+    const Case cases[] = {
+        {"triangle", {{-0.5f, -0.5f}, {0.5f, -0.5f}, {0, 0.5f}}, true},
+        {"sliver", {{-0.5f, 0}, {0.5f, 0}, {0, 0.0001f}}, false},
+        {"nine corners", std::vector<Vec2>(9, Vec2{0, 0}), false},
+    };
+    float x = -8;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Entity* e = scene.createEntity(c.name);
+        e->setLocalPosition({x += 4, 1, 0});
+        auto* body = scene.addComponent<RigidBody>(*e);
+        body->setPolygonShape(c.corners);
+        frames(128, kDt);  // two seconds
+        if (c.rests) {
+            EXPECT_NEAR(e->worldPosition().y, -0.5f + 0.5f,
+                        0.05f);  // its bottom on the ground's top
+        } else {
+            EXPECT_LT(e->worldPosition().y, -5);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace pimpo::test
