@@ -78,9 +78,9 @@ private:
     // transform.
     Vec2 writtenPosition_;
     float writtenAngle_ = 0;  // radians
-    std::vector<Vec2> polygon_;             // local units
+    std::vector<Vec2> polygon_;            // local units
     b2Fixture* polygonFixture_ = nullptr;  // owned by body_
-    bool polygonDirty_ = false;             // (re)made at the next step
+    bool polygonDirty_ = false;            // (re)made at the next step
 };
 
 }  // namespace pimpo
