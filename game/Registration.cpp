@@ -13,8 +13,13 @@
 #include "minigames/feeding/RegisterFeeding.h"
 #include "minigames/fishing/RegisterFishing.h"
 #include "minigames/hideandseek/RegisterHideAndSeek.h"
+#include "minigames/collecting/RegisterCollecting.h"
+#include "minigames/runner/RegisterRunner.h"
+#include "minigames/slicing/RegisterFruitSlicing.h"
+#include "minigames/toothbrushing/RegisterToothBrushing.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
+#include "platform/slicing/RegisterSlicing.h"
 #include "platform/ui/RegisterUi.h"
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
@@ -32,6 +37,7 @@ void registerAll(Registry& r) {
     registerUi(r);
     registerMedia(r);
     registerPhysics(r);
+    registerSlicing(r);
 
     // Application flow.
     r.add<LoadingStart>();
@@ -69,6 +75,11 @@ void registerAll(Registry& r) {
     registerHideAndSeek(r);
     registerDressing(r);
     registerFishing(r);
+    // Mini-games.
+    registerToothBrushing(r);
+    registerFruitSlicing(r);
+    registerCollecting(r);
+    registerRunner(r);
 }
 
 }  // namespace pimpo

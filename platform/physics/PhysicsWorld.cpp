@@ -226,6 +226,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
                 d.angularVelocity = rb->angularVelocity_ * kDegToRad;
                 d.fixedRotation = rb->freezeRotation;
                 b = rb->body_ = world.CreateBody(&d);
+                rb->polygonFixture_ = nullptr;
+                rb->polygonDirty_ = !rb->polygon_.empty();
                 rb->appliedType_ = int(type);
                 rb->appliedFreeze_ = rb->freezeRotation;
                 rb->massDirty_ = true;
@@ -251,6 +253,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
                     rb->writtenAngle_ = angle;
                 }
             }
+            if (rb->polygonDirty_) applyPolygon(*rb, m);
             if (b->GetGravityScale() != rb->gravityScale) {
                 b->SetGravityScale(rb->gravityScale);
                 b->SetAwake(true);
@@ -308,6 +311,46 @@ struct PhysicsWorld::Impl : b2ContactListener {
         for (RigidBody* rb : bodies) {
             if (rb->massDirty_) applyMass(*rb);
         }
+    }
+
+    // The body's own convex shape, in its frame: the corners placed by the entity's transform.
+    // Box2D asserts on degenerate polygons, so corners closer than a centimetre or a shape of no
+    // area make none.
+    static void applyPolygon(RigidBody& rb, const Affine2& m) {
+        rb.polygonDirty_ = false;
+        b2Body* b = rb.body_;
+        if (rb.polygonFixture_) {
+            b->DestroyFixture(rb.polygonFixture_);
+            rb.polygonFixture_ = nullptr;
+            rb.massDirty_ = true;
+        }
+        const size_t n = rb.polygon_.size();
+        if (n < 3 || n > size_t(b2_maxPolygonVertices)) return;
+        const Entity& e = rb.entity();
+        const float c = std::cos(-m.angle()), s = std::sin(-m.angle());
+        b2Vec2 corners[b2_maxPolygonVertices];
+        float twiceArea = 0;
+        for (size_t i = 0; i < n; ++i) {
+            const Vec3 w = e.transformPoint({rb.polygon_[i].x, rb.polygon_[i].y, 0});
+            const Vec2 d{w.x - m.t.x, w.y - m.t.y};
+            corners[i] = toMetres({c * d.x - s * d.y, s * d.x + c * d.y});
+        }
+        for (size_t i = 0; i < n; ++i) {
+            const b2Vec2 a = corners[i], q = corners[(i + 1) % n];
+            twiceArea += a.x * q.y - q.x * a.y;
+            for (size_t j = i + 1; j < n; ++j) {
+                if ((corners[i] - corners[j]).Length() < 0.01f) return;
+            }
+        }
+        if (std::fabs(twiceArea) < 2e-4f) return;
+        b2PolygonShape shape;
+        shape.Set(corners, int32(n));
+        b2FixtureDef def;
+        def.shape = &shape;
+        def.density = 1;
+        def.friction = 0.3f;
+        rb.polygonFixture_ = b->CreateFixture(&def);
+        rb.massDirty_ = true;
     }
 
     // The configured mass whatever the shapes: Box2D's mass data from density 1, scaled.
@@ -641,6 +684,8 @@ void PhysicsWorld::removeBody(RigidBody& body) {
         }
         w.world.DestroyBody(b);
         body.body_ = nullptr;
+        body.polygonFixture_ = nullptr;
+        body.polygonDirty_ = !body.polygon_.empty();
     }
     const size_t slot = size_t(body.slot_);
     w.bodies[slot] = w.bodies.back();

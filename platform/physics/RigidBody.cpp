@@ -55,6 +55,11 @@ void RigidBody::addTorque(float torque) {
     torque_ += torque;
 }
 
+void RigidBody::setPolygonShape(std::vector<Vec2> localCorners) {
+    polygon_ = std::move(localCorners);
+    polygonDirty_ = true;
+}
+
 void RigidBody::onEnable() {
     if (PhysicsWorld* w = scene().system<PhysicsWorld>()) w->addBody(*this);
 }

@@ -8,10 +8,13 @@
 // Units: world units (1 unit = 1 Box2D metre), seconds of scaled game time, degrees for angles,
 // kilograms. The run-time calls may be made at any time, also before the body takes part (they
 // are kept and applied when it does).
+#include <vector>
+
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
 
 class b2Body;
+class b2Fixture;
 
 namespace pimpo {
 
@@ -43,6 +46,13 @@ public:
     // Kilogram square world units per second squared (radian-based, as in Box2D), for the next
     // physics step; counter-clockwise positive.
     void addTorque(float torque);
+    // A convex outline of its own for the body's collision shape, besides the entity's solid
+    // areas: corners in the entity's local units (its world scale applies when the shape is made,
+    // at the next step), 3 to 8 of them; anything else, or a sliver, makes no shape. The shape
+    // collides with other solid shapes and gives the body its inertia, but is no trigger area and
+    // sends no contact events. Empty: none.
+    void setPolygonShape(std::vector<Vec2> localCorners);
+    const std::vector<Vec2>& polygonShape() const { return polygon_; }
 
     static void describe(TypeBuilder<RigidBody>& t);
 
@@ -68,6 +78,9 @@ private:
     // transform.
     Vec2 writtenPosition_;
     float writtenAngle_ = 0;  // radians
+    std::vector<Vec2> polygon_;            // local units
+    b2Fixture* polygonFixture_ = nullptr;  // owned by body_
+    bool polygonDirty_ = false;            // (re)made at the next step
 };
 
 }  // namespace pimpo

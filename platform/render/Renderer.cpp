@@ -12,6 +12,7 @@
 #include "platform/media/SkeletalAnimation.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/DrawSkeleton.h"
+#include "platform/render/DrawPieces.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -309,6 +310,7 @@ struct Renderer::Frame {
             }
             if (const Text* t = e.get<Text>(); t && t->enabled()) text(e, *r, *t, alpha);
         }
+        drawSlicing(sdl, owner.textures_, e, alpha, {view.cx, view.cy, view.k, view.w, view.h});
         // A burst inside an interface shows where it sits in the tree, above earlier siblings.
         if (const auto* ps = e.get<ParticleSystem>(); ps && ps->enabled()) particles(*ps, alpha);
         if (mask && !pushClip(e, *r)) return;

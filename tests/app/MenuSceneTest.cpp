@@ -432,15 +432,25 @@ TEST(MenuLayout, TheReadyMadeButtonsOfTheComingGamesWorkWhenAdded) {
         std::filesystem::create_directory_symlink(repoContent() / dir, content.root() / dir);
     json menu = json::parse(std::ifstream(repoContent() / "scenes/Menu.json"));
     json scenes = json::array({"scenes/Menu.json"});
+    std::vector<std::string> added;
     for (json& e : menu["entities"]) {
         if (e["name"] != "Canvas") continue;
         for (json& c : e["children"]) {
             if (c["name"] != "Games") continue;
-            for (const json& b : ready["blocks"]) c["children"][0]["children"].push_back(b);
+            // The games the shipped menu has already are kept as they are.
+            json& row = c["children"][0]["children"];
+            for (const json& b : ready["blocks"]) {
+                const bool shipped = std::any_of(row.begin(), row.end(), [&](const json& r) {
+                    return r["name"] == b["name"];
+                });
+                if (shipped) continue;
+                row.push_back(b);
+                added.push_back(b["name"]);
+            }
         }
         for (json& c : e["components"]) {
             if (c["type"] != "MainMenu") continue;
-            for (const std::string& n : names) c["btns"].push_back("Canvas/Games/Row/" + n);
+            for (const std::string& n : added) c["btns"].push_back("Canvas/Games/Row/" + n);
         }
     }
     content.write("scenes/Menu.json", menu);
@@ -458,7 +468,7 @@ TEST(MenuLayout, TheReadyMadeButtonsOfTheComingGamesWorkWhenAdded) {
     }
     content.write("build.json", {{"scenes", scenes}});
 
-    // The last one, Car runner, is on the last page: page there and tap it.
+    // The last one is on the last page: page there and tap it.
     auto probe =
         simulate({{"scene", "Menu"}, {"seconds", 30}, {"settings", kEnglish}}, content.root());
     ASSERT_TRUE(probe);
@@ -470,14 +480,15 @@ TEST(MenuLayout, TheReadyMadeButtonsOfTheComingGamesWorkWhenAdded) {
         row->Next();
         for (int i = 0; i < 30; ++i) probe->step();
     }
-    Entity* car = first.find("Canvas/Games/Row/CarRunner");
-    Entity* hit = raycastElement(first, *elementScreenCentre(*car));
+    Entity* last = first.find("Canvas/Games/Row")->children().back();
+    Entity* hit = raycastElement(first, *elementScreenCentre(*last));
     ASSERT_TRUE(hit);
-    EXPECT_EQ(hit->path(), car->path());
+    EXPECT_EQ(hit->path(), last->path());
     // Its tap, as the button runs it: the game loads behind the cover.
-    car->get<Button>()->onClick.invoke();
+    const std::string game = last->name();
+    last->get<Button>()->onClick.invoke();
     for (int i = 0; i < 90; ++i) probe->step();
-    EXPECT_EQ(first.info().name, "CarRunner");
+    EXPECT_EQ(first.info().name, game);
 }
 
 // --- The start-up screen while it waits
