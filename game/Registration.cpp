@@ -6,8 +6,10 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/wallpainting/RegisterWallPainting.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
+#include "platform/render/RegisterRender.h"
 #include "platform/ui/RegisterUi.h"
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
@@ -23,6 +25,7 @@ void registerAll(Registry& r) {
     registerUi(r);
     registerMedia(r);
     registerPhysics(r);
+    registerRender(r);
 
     // Application flow.
     r.add<LoadingStart>();
@@ -46,6 +49,9 @@ void registerAll(Registry& r) {
 
     // Hints.
     registerHints(r);
+
+    // Mini-games.
+    registerWallPainting(r);
 }
 
 }  // namespace pimpo

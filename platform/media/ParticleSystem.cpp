@@ -22,6 +22,7 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("startColor", &ParticleSystem::startColor)
         .field("emissionRate", &ParticleSystem::emissionRate)
         .field("maxParticles", &ParticleSystem::maxParticles)
+        .field("worldSpace", &ParticleSystem::worldSpace)
         .internal("isPlaying", &ParticleSystem::isPlaying_)
         .internal("isEmitting", &ParticleSystem::isEmitting_)
         .internal("time", &ParticleSystem::time_)
@@ -39,6 +40,7 @@ void ParticleSystem::play() {
     time_ = 0;
     emitCarry_ = 0;
     startFrame_ = startFrame();
+    hasLastWorld_ = false;  // a trail starts where the emitter is, not where it last was
     refresh();
 }
 
@@ -59,7 +61,7 @@ void ParticleSystem::emit(int count) {
     refresh();
 }
 
-void ParticleSystem::spawn() {
+void ParticleSystem::spawn(float along) {
     if (int(particles_.size()) >= maxParticles) return;
     Random& random =
         attached() && scene().context().random ? *scene().context().random : fallbackRandom_;
@@ -69,6 +71,13 @@ void ParticleSystem::spawn() {
     p.lifetime = startLifetime;
     p.size = startSize;
     p.color = startColor;
+    if (worldSpace && attached()) {
+        // `along` of the way from the emitter's place at the last births to where it is now.
+        const Vec3 here = entity().transformPoint({0, 0, 0});
+        const Vec3 from = hasLastWorld_ ? lastWorld_ : here;
+        p.position = from + (here - from) * along;
+        p.velocity = entity().transformPoint(p.velocity) - here;
+    }
     particles_.push_back(p);
 }
 
@@ -86,7 +95,7 @@ void ParticleSystem::advance(const Time& time) {
         emitCarry_ += double(std::max(emissionRate, 0.0f)) * window;
         const int n = int(std::floor(emitCarry_ + 1e-9));
         emitCarry_ -= n;
-        for (int i = 0; i < n; ++i) spawn();
+        for (int i = 0; i < n; ++i) spawn(float(i + 1) / float(n));
         time_ += dt;
         if (time_ + kEndMargin >= duration) {
             if (looping) {
@@ -99,6 +108,10 @@ void ParticleSystem::advance(const Time& time) {
         }
     }
     if (isPlaying_ && !isEmitting_ && particles_.empty()) isPlaying_ = false;
+    if (worldSpace && attached()) {
+        lastWorld_ = entity().transformPoint({0, 0, 0});
+        hasLastWorld_ = true;
+    }
     refresh();
 }
 
@@ -113,6 +126,7 @@ void ParticleSystem::mediaEnabled() {
 void ParticleSystem::mediaDisabled() {
     stop();
     clear();
+    hasLastWorld_ = false;
 }
 
 }  // namespace pimpo

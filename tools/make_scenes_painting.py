@@ -1,0 +1,272 @@
+#!/usr/bin/env python3
+"""Writes the scenes of the painting and drawing games (content/scenes/WallPainting.json,
+Decorating.json, Wires.json, RevealMask.json, LineDrawing.json) and the paint materials
+(content/materials/*.json). The scene files are the content; this script is how they were laid
+out, kept so that a change of layout stays consistent across the five. Re-running gives
+byte-identical files.
+
+Canvas units: the 1920 x 1080 reference canvas, origin at its centre, y up."""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.join(HERE, "..", "content")
+SPR = "sprites/painting/"
+SND = "sounds/painting/"
+
+PAINTS = [("red", "#FF5A5A"), ("orange", "#FFA133"), ("yellow", "#FFD93D"), ("green", "#5CCB5F"),
+          ("blue", "#4D96FF"), ("purple", "#B07CFF")]
+
+
+# --- building blocks -------------------------------------------------------------------------
+
+def ent(name, comps=(), children=(), active=True, tag=None, pos=None, scale=None, rot=None):
+    e = {"name": name}
+    if tag:
+        e["tag"] = tag
+    if not active:
+        e["active"] = False
+    if pos is not None:
+        e["position"] = list(pos)
+    if rot is not None:
+        e["rotation"] = list(rot)
+    if scale is not None:
+        e["scale"] = list(scale)
+    if comps:
+        e["components"] = list(comps)
+    if children:
+        e["children"] = list(children)
+    return e
+
+
+def rect(pos=(0, 0), size=(100, 100), **kw):
+    c = {"type": "UiRect", "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    c.update(kw)
+    return c
+
+
+def stretch():
+    return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+            "anchoredPosition": [0, 0]}
+
+
+def image(sprite, raycast=True, **kw):
+    c = {"type": "Image", "sprite": sprite}
+    if not raycast:
+        c["raycastTarget"] = False
+    c.update(kw)
+    return c
+
+
+def bind(target, call, argument=None):
+    b = {"target": target, "call": call}
+    if argument is not None:
+        b["argument"] = argument
+    return b
+
+
+def button(*bindings):
+    return {"type": "Button", "onClick": list(bindings)}
+
+
+def sound(name, clip):
+    return ent(name, [{"type": "AudioSource", "clip": clip, "playOnAwake": False}])
+
+
+def burst(name, pos, color="#FFE066", size=26, speed=320, rate=90, duration=0.5):
+    return ent(name, [rect(pos, (10, 10)),
+                      {"type": "ParticleSystem", "duration": duration, "looping": False,
+                       "playOnAwake": False, "startLifetime": 0.7, "startSpeed": speed,
+                       "startSize": size, "startColor": color, "emissionRate": rate,
+                       "maxParticles": 200}])
+
+
+TAP = bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap")
+
+
+def camera(background):
+    return ent("Main Camera", [{"type": "Camera", "orthographicSize": 5, "background": background}],
+               tag="MainCamera", pos=(0, 0, -10))
+
+
+def canvas(children):
+    return ent("Canvas", [
+        {"type": "Canvas", "camera": "Main Camera", "referenceResolution": [1920, 1080]},
+        {"type": "UiRect"},
+        {"type": "MainCanvas", "enableAudio": True, "audioSparcle": "Sounds/Sparkle",
+         "enablecheckMark": True, "checkMark": "Canvas/Done", "timeAfterLoadCheckMark": 0.6,
+         "enableBlackBg": True, "blackBgNextScene": "Canvas/Black", "timaAfterActive": 2.6,
+         "enableLoading": True, "LoadingScene": "Loading"},
+    ], children)
+
+
+def home():
+    """The way back to the menu, top-left."""
+    return ent("Home", [rect((-860, 460), (160, 160)), image("sprites/button_home.png"),
+                        button(TAP, bind("Canvas", "MainCanvas.LoadSceneLoading", "Menu"))])
+
+
+def closing():
+    """The check mark the scene controller shows and the black cover before the next scene."""
+    return [ent("Done", [rect((0, 330), (260, 260)), image("sprites/check.png", False)],
+                active=False),
+            ent("Black", [stretch(), image("sprites/cover_black.png")], active=False)]
+
+
+def finger():
+    return ent("Finger", [rect((0, 0), (200, 260), pivot=[0.42, 0.9615]),
+                          image("sprites/hand_point.png", False, color=[1, 1, 1, 0])])
+
+
+def ending(after=2.4):
+    """Once started (CallPlayTrue), waits for the closing steps and goes back to the menu through
+    the loading screen."""
+    return ent("Ending", [rect((0, 0), (0, 0)), {"type": "AnimationManagerDemo", "al": [
+        {"checkDot": True, "offPosition": True, "scale": [1, 1], "intervalTime": after,
+         "durationDot": 0.1,
+         "Events": [bind("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}])
+
+
+def finish_bindings():
+    return [bind("Canvas", "MainCanvas.endScene"),
+            bind("Canvas/Ending", "AnimationManagerDemo.CallPlayTrue", "Canvas/Ending")]
+
+
+def sounds(*extra):
+    return ent("Sounds", children=[sound("Tap", "sounds/tap.wav"),
+                                   sound("Sparkle", "sounds/sparkle.wav"), *extra])
+
+
+def event_system():
+    return ent("EventSystem", [{"type": "PointerEventSystem"}])
+
+
+def write_scene(name, entities):
+    path = os.path.join(CONTENT, "scenes", name + ".json")
+    with open(path, "w") as out:
+        json.dump({"entities": entities}, out, indent=2)
+        out.write("\n")
+
+
+def materials():
+    os.makedirs(os.path.join(CONTENT, "materials"), exist_ok=True)
+    for name, colour in PAINTS:
+        with open(os.path.join(CONTENT, "materials", "paint_" + name + ".json"), "w") as out:
+            json.dump({"color": colour}, out, indent=2)
+            out.write("\n")
+
+
+def material(i):
+    return "materials/paint_" + PAINTS[i][0] + ".json"
+
+
+# --- wall painting ---------------------------------------------------------------------------
+
+def wall_painting():
+    brush = "Canvas/Brush"
+    swatches = [ent("Paint" + str(i), [
+        rect((0, 160 - 180 * i), (170, 170)), image(SPR + "splat.png", color=PAINTS[i][1]),
+        button(TAP, bind(brush, "WallBrush.BrushColor", i), bind(brush, "WallBrush.ColorChange"))])
+        for i in range(len(PAINTS))]
+    decor_pics = ["decor_frame", "decor_clock", "decor_flower"]
+    decor_buttons = [ent("Decor" + str(i), [
+        rect((0, 100 - 190 * i), (170, 170)), image(SPR + decor_pics[i] + ".png"),
+        button(TAP, bind(brush, "WallBrush.Decor", i))]) for i in range(3)]
+    decor_places = [(-360, 170, 280), (380, 190, 240), (0, -250, 250)]
+    decorations = [ent("".join(w.capitalize() for w in p.split("_")), [
+        rect(decor_places[i][:2], (decor_places[i][2], decor_places[i][2])),
+        image(SPR + p + ".png", False), {"type": "WallDecoration"}], active=False)
+        for i, p in enumerate(decor_pics)]
+    paint_events = [bind(brush, "WallBrush.InstantBrush")]
+    wall = ent("Wall", [
+        rect((0, 0), (1240, 800)), image(SPR + "wall.png"), {"type": "Mask"},
+        {"type": "PointerInput",
+         "pointerDown": [bind("Canvas/Hint", "Hint.PauseTimer")],
+         "pointerClick": paint_events, "beginDrag": paint_events, "drag": paint_events}],
+        [ent("Templates", [stretch()], [
+            ent("Mark", [rect((0, 0), (96, 96)),
+                         image(SPR + "mark.png", False, material=material(0))])], active=False),
+         ent("Marks", [stretch(), {"type": "StampLayer"}]),
+         ent("Decorations", [stretch()], decorations),
+         burst("Sparkle", (0, 0), size=30, speed=420, rate=160)])
+
+    def tray(name, x, content):
+        return ent(name, [rect((x, -20), (230, 400)), image("sprites/tray_panel.png", False,
+                                                          color=[1, 1, 1, 0.6]), {"type": "Mask"}],
+                   [ent("Content", [rect((0, 0), (230, 400))], content)])
+
+    def arrows(tray_name, call, x):
+        return [ent(tray_name + "Up", [rect((x, 290), (160, 160)), image(SPR + "arrow_up.png"),
+                                       button(TAP, bind(brush, call, -180.0))]),
+                ent(tray_name + "Down", [rect((x, -330), (160, 160)), image(SPR + "arrow_up.png"),
+                                         button(TAP, bind(brush, call, 180.0))], rot=(0, 0, 180))]
+
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.5, "time": 4, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger",
+                         "help": [{"from": "Canvas/HintFrom", "to": "Canvas/HintTo",
+                                   "startDistance": [0, -20], "endDistance": [0, -20],
+                                   "Default": True}]}])
+    children = [
+        ent("Background", [stretch(), image("sprites/bg_kitchen.png", False)]),
+        wall,
+        ent("Brush", [rect((0, -900), (150, 150)), image(SPR + "brush_cursor.png", False),
+                      {"type": "CircleTrigger", "radius": 30, "enabled": False},
+                      {"type": "WallBrush", "brush": "Canvas/Wall/Templates/Mark",
+                       "colorScroll": "Canvas/ColorTray", "decorScroll": "Canvas/DecorTray",
+                       "brushParent": "Canvas/Wall/Marks", "color": "Canvas/Swatch",
+                       "canDrag": True, "useAudio": True, "audio": "Sounds/Brush",
+                       "audioSparcle": "Sounds/Sparkle", "sparcle": "Canvas/Wall/Sparkle",
+                       "brushMaterial": [material(i) for i in range(len(PAINTS))],
+                       "decor": ["Canvas/Wall/Decorations/" + d["name"] for d in decorations]}]),
+        ent("Swatch", [rect((-690, 465), (120, 120)),
+                       image(SPR + "splat.png", False, color=[1, 1, 1, 0])]),
+        tray("ColorTray", -805, swatches), *arrows("Color", "WallBrush.ArrowColor", -805),
+        tray("DecorTray", 805, decor_buttons), *arrows("Decor", "WallBrush.ArrowDecor", 805),
+        ent("Bin", [rect((805, -465), (160, 160)), image(SPR + "bin.png"),
+                    button(bind(brush, "WallBrush.Clear"))]),
+        ent("Finish", [rect((870, 460), (160, 160)), image("sprites/check.png"),
+                       button(TAP, *finish_bindings())]),
+        ent("HintFrom", [rect((-300, -100), (10, 10))]),
+        ent("HintTo", [rect((300, 60), (10, 10))]),
+        home(), finger(), hint, ending(), *closing(),
+    ]
+    write_scene("WallPainting", [camera("#FFE8C8"), event_system(), canvas(children),
+                                 sounds(sound("Brush", SND + "brush.wav"))])
+
+
+SCENES = {"WallPainting": wall_painting}
+MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "lamp_on",
+              "RevealMask": "lens", "LineDrawing": "dot"}
+MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]
+
+
+def menu_buttons(names):
+    """One big button per game in a second row of the menu's Games group (added once each)."""
+    path = os.path.join(CONTENT, "scenes", "Menu.json")
+    with open(path) as f:
+        menu = json.load(f)
+    canvas_entity = next(e for e in menu["entities"] if e["name"] == "Canvas")
+    games = next(e for e in canvas_entity["children"] if e["name"] == "Games")
+    have = {b["name"] for b in games["children"]}
+    for name in names:
+        if name in have:
+            continue
+        x = -780 + 390 * MENU_ORDER.index(name)
+        games["children"].append(ent(name, [
+            rect((x, -170), (300, 160)), image("sprites/button_blank.png"),
+            button(bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap"),
+                   bind("Canvas", "MainCanvas.LoadSceneAfterTime", name))],
+            [ent("Icon", [rect((0, 4), (120, 120)), image(SPR + MENU_ICONS[name] + ".png", False)])]))
+    with open(path, "w") as out:
+        out.write(json.dumps(menu, indent=2) + "\n")
+
+
+def main():
+    materials()
+    for make in SCENES.values():
+        make()
+    menu_buttons(list(SCENES))
+
+
+if __name__ == "__main__":
+    main()
