@@ -6,6 +6,7 @@
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
+#include "minigames/decorating/RegisterDecorating.h"
 #include "minigames/wallpainting/RegisterWallPainting.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
@@ -52,6 +53,7 @@ void registerAll(Registry& r) {
 
     // Mini-games.
     registerWallPainting(r);
+    registerDecorating(r);
 }
 
 }  // namespace pimpo

@@ -234,7 +234,100 @@ def wall_painting():
                                  sounds(sound("Brush", SND + "brush.wav"))])
 
 
-SCENES = {"WallPainting": wall_painting}
+# --- decorating ------------------------------------------------------------------------------
+
+GLAZES = ["#FFFFFF", "#FF9EC4", "#8FD6FF", "#FFE27A", "#B9F28C", "#D3B0FF"]
+
+
+def decorating():
+    d = "Canvas/Decorate"
+    trays = ["GlazeTray", "BrushTray", "SprinkleTray", "DecorTray"]
+
+    def item(name, i, sprite, *bindings, **img):
+        return ent(name + str(i), [rect((0, 130 - 180 * i), (170, 170)), image(sprite, **img),
+                                   button(TAP, *bindings)])
+
+    glaze_items = [item("Glaze", i, SPR + "splat.png", bind(d, "Decorate.Glaze", i), color=c)
+                   for i, c in enumerate(GLAZES)]
+    brush_items = [item("Paint", i, SPR + "stroke.png", bind(d, "Decorate.BrushColor", i),
+                        color=PAINTS[i][1]) for i in range(len(PAINTS))]
+    sprinkle_items = [item("Sprinkle", i, SPR + "sprinkles_" + k + ".png",
+                           bind(d, "Decorate.Sprinkle", i))
+                      for i, k in enumerate(["sticks", "dots", "stars"])]
+    decor_items = [item("Decor", i, sp, bind(d, "Decorate.Decoratee"))
+                   for i, sp in enumerate([SPR + "heart.png", "sprites/star.png",
+                                           "sprites/fruit_cherry.png"])]
+    contents = [glaze_items, brush_items, sprinkle_items, decor_items]
+
+    def tray(i):
+        return ent(trays[i], [rect((640, -40), (300, 440)),
+                              image("sprites/tray_panel.png", False, color=[1, 1, 1, 0.7]),
+                              {"type": "Mask"}],
+                   [ent("Content", [rect((0, 0), (300, 440))], contents[i])], active=i == 0)
+
+    tabs = [ent("Tab" + str(i), [rect((870, 380 - 180 * i), (160, 160)),
+                                 image(SPR + "tab_" + k + ".png"),
+                                 button(TAP, bind(d, "Decorate.Choose", "Canvas/" + trays[i]))])
+            for i, k in enumerate(["glaze", "brush", "sprinkles", "decor"])]
+    sprinkle_groups = []
+    for g, (pos, size) in enumerate([((-150, 90), (520, 150)), ((-150, -120), (560, 130))]):
+        sprinkle_groups.append(ent("Sprinkles" + str(g), [rect(pos, size)], [
+            ent(k.capitalize(), [rect((0, 0), size), image(SPR + "sprinkles_" + k + ".png", False)],
+                active=False) for k in ["sticks", "dots", "stars"]]))
+    decor_places = [(-360, 150), (-150, 190), (60, 150)]
+    decorations = [ent("Decor" + str(i), [
+        rect(p, (130, 130)), image("sprites/star.png"),
+        {"type": "PointerInput", "drag": [bind(d, "Decorate.OnDragDecorate")]}], active=False)
+        for i, p in enumerate(decor_places)]
+    stroke_events = [bind(d, "Decorate.OnDragBrush", "Canvas/Strokes")]
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.5, "time": 4, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger",
+                         "help": [{"from": "Canvas/HintFrom", "to": "Canvas/HintTo",
+                                   "startDistance": [0, -20], "endDistance": [0, -20],
+                                   "Default": True}]}])
+    children = [
+        ent("Background", [stretch(), image("sprites/bg_kitchen.png", False)]),
+        ent("Cake", [rect((-150, -60), (720, 450)),
+                     {"type": "PointerInput", "pointerDown": [bind("Canvas/Hint", "Hint.PauseTimer")],
+                      "beginDrag": stroke_events, "drag": stroke_events}], [
+            ent("Base", [rect((0, -40), (720, 450)), image(SPR + "cake.png")]),
+            ent("Glaze", [rect((0, 130), (630, 255)), image(SPR + "glaze.png"),
+                          {"type": "BoxTrigger"}], tag="glaze")]),
+        ent("Templates", [stretch()], [
+            ent("Stroke", [rect((0, 0), (60, 60)),
+                           image(SPR + "stroke.png", False, material=material(0))])], active=False),
+        ent("Strokes", [stretch(), {"type": "StampLayer"}]),
+        *sprinkle_groups,
+        ent("Decorations", [stretch()], decorations),
+        ent("Brush", [rect((0, -900), (130, 130)), image(SPR + "brush_cursor.png", False),
+                      {"type": "CircleTrigger", "radius": 12},
+                      {"type": "brush", "cd": d}]),
+        *[tray(i) for i in range(4)],
+        ent("ArrowUp", [rect((640, 300), (160, 160)), image(SPR + "arrow_up.png"),
+                        button(TAP, bind(d, "Decorate.arrow", -180.0))]),
+        ent("ArrowDown", [rect((640, -360), (160, 160)), image(SPR + "arrow_up.png"),
+                          button(TAP, bind(d, "Decorate.arrow", 180.0))], rot=(0, 0, 180)),
+        *tabs,
+        ent("Trash", [rect((870, -450), (160, 160)), image(SPR + "bin.png"),
+                      button(TAP, bind(d, "Decorate.Trash"))]),
+        ent("Finish", [rect((640, 462), (160, 160)), image("sprites/check.png"),
+                       button(TAP, *finish_bindings())]),
+        ent("HintFrom", [rect((-330, 110), (10, 10))]),
+        ent("HintTo", [rect((40, 110), (10, 10))]),
+        ent("Decorate", [rect((0, 0), (0, 0)), {
+            "type": "Decorate", "scrollChoose": ["Canvas/" + t for t in trays],
+            "glaze": ["Canvas/Cake/Glaze"], "colors": GLAZES, "Canvas_Drag": "Canvas",
+            "brush": "Canvas/Brush", "brushTemplate": "Canvas/Templates/Stroke",
+            "brushMaterial": [material(i) for i in range(len(PAINTS))],
+            "cds": [{"sprinkles": ["Canvas/Sprinkles%d/%s" % (g, k) for k in
+                                   ["Sticks", "Dots", "Stars"]]} for g in range(2)],
+            "decor": ["Canvas/Decorations/Decor%d" % i for i in range(3)]}]),
+        home(), finger(), hint, ending(), *closing(),
+    ]
+    write_scene("Decorating", [camera("#FFE8C8"), event_system(), canvas(children), sounds()])
+
+
+SCENES = {"WallPainting": wall_painting, "Decorating": decorating}
 MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "lamp_on",
               "RevealMask": "lens", "LineDrawing": "dot"}
 MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]
