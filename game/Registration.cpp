@@ -8,6 +8,7 @@
 #include "hints/RegisterHints.h"
 #include "minigames/decorating/RegisterDecorating.h"
 #include "minigames/wallpainting/RegisterWallPainting.h"
+#include "minigames/wires/RegisterWires.h"
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/render/RegisterRender.h"
@@ -54,6 +55,7 @@ void registerAll(Registry& r) {
     // Mini-games.
     registerWallPainting(r);
     registerDecorating(r);
+    registerWires(r);
 }
 
 }  // namespace pimpo

@@ -77,8 +77,8 @@ def burst(name, pos, color="#FFE066", size=26, speed=320, rate=90, duration=0.5)
     return ent(name, [rect(pos, (10, 10)),
                       {"type": "ParticleSystem", "duration": duration, "looping": False,
                        "playOnAwake": False, "startLifetime": 0.7, "startSpeed": speed,
-                       "startSize": size, "startColor": color, "emissionRate": rate,
-                       "maxParticles": 200}])
+                       "startSize": size * 2, "startColor": color, "emissionRate": rate,
+                       "maxParticles": 200, "sprite": SPR + "glow.png", "fadeOut": True}])
 
 
 TAP = bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap")
@@ -89,15 +89,27 @@ def camera(background):
                tag="MainCamera", pos=(0, 0, -10))
 
 
-def canvas(children):
+def canvas(children, **controller):
+    main = {"type": "MainCanvas", "enableAudio": True, "audioSparcle": "Sounds/Sparkle",
+            "enablecheckMark": True, "checkMark": "Canvas/Done", "timeAfterLoadCheckMark": 0.6,
+            "enableBlackBg": True, "blackBgNextScene": "Canvas/Black", "timaAfterActive": 2.6,
+            "enableLoading": True, "LoadingScene": "Loading"}
+    main.update(controller)
     return ent("Canvas", [
         {"type": "Canvas", "camera": "Main Camera", "referenceResolution": [1920, 1080]},
-        {"type": "UiRect"},
-        {"type": "MainCanvas", "enableAudio": True, "audioSparcle": "Sounds/Sparkle",
-         "enablecheckMark": True, "checkMark": "Canvas/Done", "timeAfterLoadCheckMark": 0.6,
-         "enableBlackBg": True, "blackBgNextScene": "Canvas/Black", "timaAfterActive": 2.6,
-         "enableLoading": True, "LoadingScene": "Loading"},
-    ], children)
+        {"type": "UiRect"}, main], children)
+
+
+def ending_when_active():
+    """Goes back to the menu once the scene controller's closing steps switch it on."""
+    e = ending(2.3)
+    e["active"] = False
+    e["components"][1]["Play"] = True
+    return e
+
+
+END_BY_CONTROLLER = {"enableObjects": True, "activeObjects": ["Canvas/Ending"],
+                     "timeAfterLoadActiveObjects": 0.1}
 
 
 def home():
@@ -327,7 +339,75 @@ def decorating():
     write_scene("Decorating", [camera("#FFE8C8"), event_system(), canvas(children), sounds()])
 
 
-SCENES = {"WallPainting": wall_painting, "Decorating": decorating}
+# --- wires and plugs -------------------------------------------------------------------------
+
+WIRES = [("red", "#FF5A5A", 300, -300), ("blue", "#4D96FF", 0, 300), ("green", "#5CCB5F", -300, 0)]
+
+
+def wires():
+    import math
+    wire_x, device_x = -560, 500
+    wire_entities, devices, helps = [], [], []
+    for i, (tag, colour, y, socket_y) in enumerate(WIRES):
+        name = tag.capitalize()
+        sx, sy = device_x - 170, socket_y  # the socket's canvas position
+        x0, y0 = wire_x - 260, y - 40      # the cable leaves the left edge
+        dx, dy = sx - 60 - x0, sy - y0
+        length = math.hypot(dx, dy)
+        angle = math.degrees(math.atan2(dy, dx))
+        mid = (x0 + dx / 2 - wire_x, y0 + dy / 2 - y)
+        head = (sx - 75 - wire_x, sy - y)
+        end = name + "End"
+        wire_entities.append(ent(name + "Wire", [rect((wire_x, y), (520, 160))], [
+            ent(end, [rect((0, 0), (520, 160)), image(SPR + "wire_loose.png", color=colour),
+                      {"type": "PointerInput",
+                       "pointerDown": [bind("Canvas/Hint", "Hint.PauseTimer")],
+                       "beginDrag": [bind("Wiring", "Wire.PickUp", i)],
+                       "endDrag": [bind("Wiring", "Wire.Drop")]}],
+                [ent("Head", [rect((150, -40), (120, 90)),
+                              image(SPR + "plug_right.png", False, color=colour)])],
+                tag=tag),
+            ent("Plugged", [rect((0, 0), (10, 10))], [
+                ent("Cable", [rect(mid, (length, 22)), image("", False, color=colour)],
+                    rot=(0, 0, round(angle, 3))),
+                ent("Head", [rect(head, (120, 90)),
+                             image(SPR + "plug_right.png", False, color=colour)])],
+                active=False)]))
+        devices.append(ent(name + "Lamp", [rect((device_x, socket_y), (400, 260)),
+                                           {"type": "ClipPlayer", "clip": "clips/painting/lamp_on.json",
+                                            "playAutomatically": False}], [
+            ent("Socket", [rect((-170, 0), (150, 150)), image(SPR + "socket.png", False, color=colour),
+                           {"type": "BoxTrigger"}], tag=tag),
+            ent("Bulb", [rect((90, 20), (200, 240)), image(SPR + "lamp_off.png", False)])]))
+        helps.append({"from": "Canvas/Board/%sWire/%s" % (name, end),
+                      "to": "Canvas/Board/%sLamp/Socket" % name, "startDistance": [120, -30],
+                      "endDistance": [0, -30], "Default": True})
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.8, "time": 4, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger", "help": helps}])
+    trail = ent("Trail", [rect((0, -900), (10, 10)),
+                          {"type": "ParticleSystem", "worldSpace": True, "looping": True,
+                           "playOnAwake": False, "startLifetime": 0.7, "startSpeed": 20,
+                           "startSize": 56, "startColor": "#FFFFFF", "emissionRate": 150,
+                           "maxParticles": 400, "sprite": SPR + "glow.png", "fadeOut": True},
+                          {"type": "CircleTrigger", "radius": 30},
+                          {"type": "plug", "Canvas_Drag": "Canvas", "playEnd": True,
+                           "mainCanvas": "Canvas", "cw": "Wiring", "count": len(WIRES),
+                           "events": [bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Plug")]}],
+                active=False)
+    children = [
+        ent("Background", [stretch(), image(SPR + "wall.png", False)]),
+        # The board keeps a plugged wire, sent to the first place, above the background.
+        ent("Board", [stretch()], [*devices, *wire_entities]), trail,
+        home(), finger(), hint, ending_when_active(), *closing(),
+    ]
+    write_scene("Wires", [
+        camera("#FFE8C8"), event_system(), canvas(children, **END_BY_CONTROLLER),
+        ent("Wiring", [{"type": "Wire", "wireParticle": "Canvas/Trail",
+                        "part_color": [w[1] for w in WIRES]}]),
+        sounds(sound("Plug", SND + "plug.wav"))])
+
+
+SCENES = {"WallPainting": wall_painting, "Decorating": decorating, "Wires": wires}
 MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "lamp_on",
               "RevealMask": "lens", "LineDrawing": "dot"}
 MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]

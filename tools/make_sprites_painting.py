@@ -219,6 +219,20 @@ def plug():
     return pic
 
 
+def plug_right():
+    """The plug head lying down, prongs to the right (drawn turned rather than turning an image
+    by a quarter, which SDL's software renderer would draw unturned)."""
+    pic = Picture(160, 120)
+    for y in (44, 76):
+        pic.fill(rbox(134, y, 20, 6, 3), rgb("#B0B8C4"))
+    head = rbox(76, 60, 40, 44, 16)
+    pic.fill(head.grow(5), GREY)
+    pic.fill(head, WHITE)
+    pic.fill(rbox(22, 60, 18, 16, 4), WHITE)
+    highlight(pic, 60, 40, 20, 12, 0.5)
+    return pic
+
+
 def wire(plugged):
     """A cable from the left edge: wavy and loose, or straight up into a socket on the right."""
     w, h = 640, 200
@@ -287,6 +301,14 @@ def dot():
     return pic
 
 
+def glow():
+    """A soft white light for trails and sparkles, tinted by the particle colour."""
+    pic = Picture(64, 64)
+    pic.paint(lambda x, y: with_alpha(WHITE, max(0.0, 1 - math.hypot(x - 32, y - 32) / 31) ** 1.6))
+    pic.fill(circle(32, 32, 9), WHITE, soft=6)
+    return pic
+
+
 def sky():
     w, h = 480, 270
     pic = Picture(w, h)
@@ -320,6 +342,7 @@ SPRITES = {
     "tab_sprinkles": lambda: tab("sprinkles"),
     "tab_decor": lambda: tab("decor"),
     "plug": plug,
+    "plug_right": plug_right,
     "wire_loose": lambda: wire(False),
     "wire_plugged": lambda: wire(True),
     "socket": socket,
@@ -329,6 +352,7 @@ SPRITES = {
     "lens_glow": lens_glow,
     "dot": dot,
     "sky": sky,
+    "glow": glow,
 }
 
 

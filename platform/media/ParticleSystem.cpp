@@ -23,6 +23,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("emissionRate", &ParticleSystem::emissionRate)
         .field("maxParticles", &ParticleSystem::maxParticles)
         .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("sprite", &ParticleSystem::sprite)
+        .field("fadeOut", &ParticleSystem::fadeOut)
         .internal("isPlaying", &ParticleSystem::isPlaying_)
         .internal("isEmitting", &ParticleSystem::isEmitting_)
         .internal("time", &ParticleSystem::time_)

@@ -11,6 +11,7 @@
 // Emitting lasts `duration` seconds from play() and starts over when looping. The system is
 // playing from play() until stop() or, when not looping, until the duration is over and the
 // last particle has died. Disabling it (or its entity) stops it and clears its particles.
+#include <string>
 #include <vector>
 
 #include "platform/core/Math.h"
@@ -40,6 +41,8 @@ public:
     float emissionRate = 10;  // particles per second
     int maxParticles = 1000;  // alive at once; emission beyond it is dropped
     bool worldSpace = false;  // particles in world space instead of the emitter's local space
+    std::string sprite;       // content-relative PNG each particle shows; empty: a square
+    bool fadeOut = false;     // alpha falls to 0 over each particle's life
 
     // Starts emitting from the beginning of a cycle; nothing changes while already playing.
     void play();

@@ -372,7 +372,9 @@ struct Renderer::Frame {
     void particles(const ParticleSystem& ps, float alpha = 1) {
         const Entity& e = ps.entity();
         const float scale = std::fabs(e.lossyScale().x);
-        const SDL_FPoint uv[4] = {};
+        Color tint{1, 1, 1, 1};
+        SDL_Texture* texture = sprite(ps.sprite, tint);
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // texture rows run down
         for (const Particle& particle : ps.particles()) {
             const SDL_FPoint c = view.toPixel(ps.worldSpace ? particle.position
                                                             : e.transformPoint(particle.position));
@@ -381,7 +383,12 @@ struct Renderer::Frame {
                                      {c.x + half, c.y + half},
                                      {c.x + half, c.y - half},
                                      {c.x - half, c.y - half}};
-            quad(p, uv, sdlColor(particle.color, alpha), nullptr);
+            const float life = ps.fadeOut && particle.lifetime > 0
+                                   ? clamp01(1 - particle.age / particle.lifetime)
+                                   : 1;
+            const Color shade{particle.color.r * tint.r, particle.color.g * tint.g,
+                              particle.color.b * tint.b, particle.color.a};
+            quad(p, uv, sdlColor(shade, alpha * life), texture);
         }
     }
 };
