@@ -7,6 +7,7 @@
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
 #include "minigames/decorating/RegisterDecorating.h"
+#include "minigames/revealmask/RegisterRevealMask.h"
 #include "minigames/wallpainting/RegisterWallPainting.h"
 #include "minigames/wires/RegisterWires.h"
 #include "platform/media/RegisterMedia.h"
@@ -56,6 +57,7 @@ void registerAll(Registry& r) {
     registerWallPainting(r);
     registerDecorating(r);
     registerWires(r);
+    registerRevealMask(r);
 }
 
 }  // namespace pimpo

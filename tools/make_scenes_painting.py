@@ -407,7 +407,72 @@ def wires():
         sounds(sound("Plug", SND + "plug.wav"))])
 
 
-SCENES = {"WallPainting": wall_painting, "Decorating": decorating, "Wires": wires}
+# --- reveal mask -----------------------------------------------------------------------------
+
+THINGS = [("Ball", "sprites/toy_ball.png", (-620, 120), (-560, 40)),
+          ("Teddy", "sprites/toy_teddy.png", (-180, 230), (-150, 150)),
+          ("Apple", "sprites/fruit_apple.png", (280, 90), (320, 20)),
+          ("Fish", "sprites/treat_fish.png", (640, 250), (680, 180)),
+          ("Block", "sprites/toy_block.png", (60, -160), (0, -230))]
+
+
+def reveal_mask():
+    tray_items = []
+    for i, (name, sprite, _, _) in enumerate(THINGS):
+        tray_items.append(ent(name, [rect((-180 + 180 * i, 0), (160, 160)),
+                                     image(sprite, False, color=[1, 1, 1, 0.85])],
+                              [ent("Check", [rect((45, -45), (90, 90)),
+                                             image("sprites/check.png", False)], active=False)]))
+    things = [ent(name, [rect(pos, (170, 170)), image(sprite, False, color=[1, 1, 1, 0.9]),
+                         {"type": "BoxTrigger", "size": [110, 110]}], tag="hidden")
+              for name, sprite, pos, _ in THINGS]
+    bushes = [ent("Bush" + str(i), [rect(bush, (340, 234)), image(SPR + "bush.png", False)])
+              for i, (_, _, _, bush) in enumerate(THINGS)]
+    helps = [{"from": "Canvas/Lens", "to": "Canvas/Things/" + name, "startDistance": [0, -120],
+              "endDistance": [0, -150], "Default": True} for name, _, _, _ in THINGS]
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.8, "time": 5, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger", "help": helps}])
+    lens = ent("Lens", [rect((-720, -300), (240, 300), pivot=[0.4583, 0.6333]),
+                        image(SPR + "lens.png", False),
+                        {"type": "CircleTrigger", "radius": 70},
+                        {"type": "MaskObject", "tag": "hidden", "time": 1.0,
+                         "part": "Canvas/Sparkle", "indentY": 1.0,
+                         "events": [bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Found")],
+                         "scrollBarShadow": True, "ccsb": "Canvas/Tray/Items",
+                         "mask": [{"obj": "Canvas/Things/" + n, "objInScrollbar":
+                                   "Canvas/Tray/Items/" + n} for n, _, _, _ in THINGS],
+                         "bar": "Canvas/Bar/Fill"}],
+               [ent("Glow", [rect((-10, 40), (220, 220)),
+                             image(SPR + "lens_glow.png", False),
+                             {"type": "ClipPlayer", "clip": "clips/painting/lens_pulse.json",
+                              "playAutomatically": False}], active=False)])
+    finish = ent("Finish", [rect((0, 0), (0, 0)), {
+        "type": "ChildCount", "countObj": "Canvas/Things", "ifChildCount": 0,
+        "events": [bind("Canvas", "MainCanvas.endScene")],
+        "al": [{"checkDot": True, "offPosition": True, "scale": [1, 1], "intervalTime": 2.6,
+                "durationDot": 0.1,
+                "Events": [bind("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}])
+    children = [
+        ent("Background", [stretch(), image("sprites/bg_garden.png", False)]),
+        ent("Things", [stretch()], things),
+        ent("Bushes", [stretch()], bushes),
+        burst("Sparkle", (0, 0), size=28, speed=380, rate=150),
+        ent("Bar", [rect((0, 470), (900, 84)), image("sprites/bar_frame.png", False)], [
+            ent("Fill", [rect((0, 0), (860, 50)),
+                         image("sprites/bar_fill.png", False, fillAmount=0, fillMethod=0)])]),
+        ent("Tray", [rect((0, -440), (580, 190)), image("sprites/tray_panel.png", False),
+                     {"type": "Mask"}], [
+            ent("Items", [rect((0, 0), (580, 190)),
+                          {"type": "CheckScrollBar", "objects": "Canvas/Tray/Items",
+                           "whichObjPos": 3, "durationObj": 0.4}], tray_items)]),
+        lens, home(), finger(), hint, finish, *closing(),
+    ]
+    write_scene("RevealMask", [camera("#BFE8FF"), event_system(), canvas(children),
+                               sounds(sound("Found", SND + "found.wav"))])
+
+
+SCENES = {"WallPainting": wall_painting, "Decorating": decorating, "Wires": wires,
+          "RevealMask": reveal_mask}
 MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "lamp_on",
               "RevealMask": "lens", "LineDrawing": "dot"}
 MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]

@@ -286,6 +286,20 @@ def lens():
     return pic
 
 
+def bush():
+    pic = Picture(320, 220)
+    soft_shadow(pic, 160, 206, 140, 12, 0.25)
+    body = smooth(smooth(circle(90, 130, 70), circle(170, 100, 88), 24), circle(244, 136, 64), 24)
+    body = body | rbox(160, 170, 130, 34, 30)
+    pic.fill(body.grow(5), rgb("#3E9B45"))
+    pic.fill(body, vgrad(rgb("#8CE06A"), rgb("#4DB84F"), 20, 200))
+    for x, y in ((110, 96), (176, 70), (226, 118), (140, 150)):
+        pic.fill(circle(x, y, 16), rgb("#B6F08F", 0.6))
+    for x, y, c in ((84, 150, "#FF9EBB"), (200, 150, "#FFE066"), (250, 100, "#FFFFFF")):
+        pic.fill(circle(x, y, 9), rgb(c))
+    return pic
+
+
 def lens_glow():
     pic = Picture(240, 240)
     pic.paint(lambda x, y: with_alpha(rgb("#FFF3B0"),
@@ -353,6 +367,7 @@ SPRITES = {
     "dot": dot,
     "sky": sky,
     "glow": glow,
+    "bush": bush,
 }
 
 
