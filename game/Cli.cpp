@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "game/Author.h"
 #include "game/DesktopRunner.h"
 #include "game/Engine.h"
 #include "game/Registration.h"
@@ -29,6 +30,8 @@ const char* kMainHelp =
     "       pimpo check [--content DIR]                load every scene and Template of the build\n"
     "       pimpo schema                               print every type, field and operation as JSON\n"
     "       pimpo shot --scene NAME --at S --out FILE  draw the frame at S seconds to a PNG file\n"
+    "       pimpo author --scene FILE --entity PATH --component TYPE --run OP [ARG]\n"
+    "                                                  run a scene editor's action on a scene file\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
     "Playing opens a resizable window on the first scene of the build, with this device's\n"
@@ -332,6 +335,7 @@ int runCli(int argc, char** argv) {
     if (cmd == "check") return cmdCheck(args);
     if (cmd == "schema") return cmdSchema(args);
     if (cmd == "shot") return cmdShot(args);
+    if (cmd == "author") return authorCommand(args);
     if (cmd == "play") return cmdPlay(args);
     if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
     std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);

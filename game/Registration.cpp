@@ -3,6 +3,7 @@
 #include "app/Loading.h"
 #include "app/LoadingStart.h"
 #include "app/MainCanvas.h"
+#include "app/RegisterSceneUtilities.h"
 #include "dragdrop/RegisterDragPieces.h"
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
@@ -17,6 +18,7 @@
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
 #include "sequencing/ChildCount.h"
+#include "sequencing/RegisterHelpers.h"
 #include "sequencing/TransformMove.h"
 #include "sequencing/all.h"
 #include "sequencing/someAnimation.h"
@@ -35,6 +37,7 @@ void registerAll(Registry& r) {
     r.add<Loading>();
     // -- scene controller
     r.add<MainCanvas>();
+    registerSceneUtilities(r);
 
     // Animation sequencing.
     // -- constant motion
@@ -45,6 +48,7 @@ void registerAll(Registry& r) {
     r.add<AnimationManagerDemo>();
     r.add<AnimationPro>();
     r.add<ChildCount>();
+    registerHelpers(r);
 
     // Drag and drop and item trays.
     registerDragPieces(r);

@@ -83,10 +83,15 @@ void all::describe(TypeBuilder<all>& t) {
         .field("onEventTriggerSkeletal", &all::onEventTriggerSkeletal)
         .field("eventsSkeletal", &all::eventsSkeletal)
         .operation("Dot", &all::Dot)
+        .authoring()
         .operation("Anim", &all::Anim)
+        .authoring()
         .operation("Frame", &all::Frame)
+        .authoring()
         .operation("Part", &all::Part)
+        .authoring()
         .operation("Skeletal", &all::Skeletal)
+        .authoring()
         .operation("Space2", &all::Space2);
 }
 

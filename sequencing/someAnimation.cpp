@@ -43,7 +43,9 @@ void someAnimation::describe(TypeBuilder<someAnimation>& t) {
         .field("Play", &someAnimation::Play)
         .field("isEnd", &someAnimation::isEnd)
         .operation("Trigger", &someAnimation::Trigger)
-        .operation("ChildCount", &someAnimation::ChildCount);
+        .authoring()
+        .operation("ChildCount", &someAnimation::ChildCount)
+        .authoring();
 }
 
 }  // namespace pimpo

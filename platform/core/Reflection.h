@@ -36,12 +36,17 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* object)> write;
     std::function<void(void* dst, const void* src)> copy;
     std::function<void(void* object, const RefVisitor&)> visitRefs;  // empty: holds no references
+    // Lists of records only: the element at an index (nullptr past the end) and its type.
+    std::function<void*(void* object, size_t index)> element;
+    const TypeInfo* elementType = nullptr;
 };
 
 struct OperationInfo {
     std::string name;
     ArgType argument = ArgType::None;
     std::function<void(void* object, const OpArg&)> invoke;  // the argument is already checked
+    // A scene editor's action: run by `pimpo author`, never by the game.
+    bool authoring = false;
 };
 
 struct TypeInfo {
@@ -87,6 +92,18 @@ struct FieldCodec {
     static constexpr bool hasRefs = true;  // decided per record at visit time
     static void visitRefs(T& v, const RefVisitor& f);
 };
+
+template <class T>
+class TypeBuilder;
+
+namespace detail {
+// A list of record types (plain structs with a describe()), such as a player's step list.
+template <class M>
+constexpr bool isRecordList = false;
+template <class E>
+constexpr bool isRecordList<std::vector<E>> =
+    !std::is_base_of_v<Component, E> && requires(TypeBuilder<E>& b) { E::describe(b); };
+}  // namespace detail
 
 template <class T>
 class TypeBuilder {
@@ -136,6 +153,11 @@ public:
                                     [fn](void* o, const OpArg&) { (static_cast<T*>(o)->*fn)(); }});
         return *this;
     }
+    // Marks the operation added last as an authoring action.
+    TypeBuilder& authoring() {
+        if (!info_.operations.empty()) info_.operations.back().authoring = true;
+        return *this;
+    }
     template <class A>
     TypeBuilder& operation(std::string n, void (T::*fn)(A)) {
         using Arg = std::remove_cvref_t<A>;
@@ -181,6 +203,13 @@ private:
             f.visitRefs = [member](void* o, const RefVisitor& v) {
                 C::visitRefs(static_cast<T*>(o)->*member, v);
             };
+        }
+        if constexpr (detail::isRecordList<M>) {
+            f.element = [member](void* o, size_t i) -> void* {
+                auto& list = static_cast<T*>(o)->*member;
+                return i < list.size() ? &list[i] : nullptr;
+            };
+            f.elementType = &typeInfoOf<typename M::value_type>();
         }
         info_.fields.push_back(std::move(f));
         return *this;

@@ -41,6 +41,7 @@ nlohmann::ordered_json Registry::schema() const {
                            {"argument", o.argument == ArgType::None
                                             ? ordered_json(nullptr)
                                             : ordered_json(argTypeName(o.argument))}});
+            if (o.authoring) ops.back()["authoring"] = true;
         }
         types.push_back({{"name", t->name},
                          {"kind", typeKindName(t->kind)},
