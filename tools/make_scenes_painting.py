@@ -478,20 +478,21 @@ MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "la
 MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]
 
 
+MENU_X = [-820, -600, -380, 380, 600]  # beside the Playground button in the bottom row
+
+
 def menu_buttons(names):
-    """One big button per game in a second row of the menu's Games group (added once each)."""
+    """One big button per game in the bottom row of the menu's Games group."""
     path = os.path.join(CONTENT, "scenes", "Menu.json")
     with open(path) as f:
         menu = json.load(f)
     canvas_entity = next(e for e in menu["entities"] if e["name"] == "Canvas")
     games = next(e for e in canvas_entity["children"] if e["name"] == "Games")
-    have = {b["name"] for b in games["children"]}
-    for name in names:
-        if name in have:
-            continue
-        x = -780 + 390 * MENU_ORDER.index(name)
+    games["children"] = [b for b in games["children"] if b["name"] not in names]
+    for name in sorted(names, key=MENU_ORDER.index):
+        x = MENU_X[MENU_ORDER.index(name)]
         games["children"].append(ent(name, [
-            rect((x, -170), (300, 160)), image("sprites/button_blank.png"),
+            rect((x, -160), (200, 160)), image("sprites/button_blank.png"),
             button(bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap"),
                    bind("Canvas", "MainCanvas.LoadSceneAfterTime", name))],
             [ent("Icon", [rect((0, 4), (120, 120)), image(SPR + MENU_ICONS[name] + ".png", False)])]))
