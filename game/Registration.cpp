@@ -8,6 +8,7 @@
 #include "dragdrop/RegisterTrays.h"
 #include "hints/RegisterHints.h"
 #include "minigames/decorating/RegisterDecorating.h"
+#include "minigames/lines/RegisterLines.h"
 #include "minigames/revealmask/RegisterRevealMask.h"
 #include "minigames/wallpainting/RegisterWallPainting.h"
 #include "minigames/wires/RegisterWires.h"
@@ -62,6 +63,7 @@ void registerAll(Registry& r) {
     registerDecorating(r);
     registerWires(r);
     registerRevealMask(r);
+    registerLines(r);
 }
 
 }  // namespace pimpo

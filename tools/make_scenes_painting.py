@@ -471,8 +471,87 @@ def reveal_mask():
                                sounds(sound("Found", SND + "found.wav"))])
 
 
+# --- line drawing ----------------------------------------------------------------------------
+
+UNITS = 108  # canvas units per world unit (the canvas fits a camera of orthographic size 5)
+
+FIGURES = [
+    # name, dots (world units), line, trail, open, colour
+    ("Square", [(-2.2, -2.2), (2.2, -2.2), (2.2, 2.2), (-2.2, 2.2)], True, False, False, "#FF5A5A"),
+    ("Zigzag", [(-4.5, 2), (-2.2, -2), (0, 1.5), (2.2, -2), (4.5, 2)], False, True, True, "#4D96FF"),
+    ("Triangle", [(0, 2.8), (3, -2.2), (-3, -2.2)], True, True, False, "#5CCB5F"),
+]
+
+
+def line_drawing():
+    figures, hints, records, trails = [], [], [], []
+    for k, (name, dots, use_line, use_trail, open_figure, colour) in enumerate(FIGURES):
+        root = "Figures/" + name
+        dot_entities = []
+        for i, (x, y) in enumerate(dots):
+            dot_entities.append(ent("Dot" + str(i), [
+                {"type": "SpriteRenderer", "sprite": SPR + "dot.png", "color": colour,
+                 "sortingOrder": 2, "size": [0.9, 0.9]},
+                {"type": "CircleTrigger", "radius": 0.4, "enabled": i == 1},
+                {"type": "DotsAnimation", "scale": [1.35, 1.35], "endScale": [1, 1],
+                 "duration": 0.8, "fade": 1, "endFade": 1, "play": i == 1}],
+                tag="dot", pos=(x, y)))
+        last = k == len(FIGURES) - 1
+        if last:
+            done = finish_bindings()
+        else:
+            done = [bind("Canvas", "MainCanvas.DeactiveEntity", root),
+                    bind("Canvas", "MainCanvas.ActiveEntity", "Figures/" + FIGURES[k + 1][0]),
+                    bind("Canvas", "MainCanvas.DeactiveEntity", "Canvas/Hints/" + name),
+                    bind("Canvas", "MainCanvas.ActiveEntity", "Canvas/Hints/" + FIGURES[k + 1][0])]
+        done = [bind("Canvas", "MainCanvas.PlayOneShot", "Sounds/Sparkle"),
+                bind("Canvas/Cheer", "ParticleSystem.Play")] + done
+        figures.append(ent(name, [], [
+            ent("Dots", [], dot_entities),
+            ent("Line", [{"type": "LineRenderer", "points": [list(dots[0]), list(dots[0])],
+                          "width": 0.22, "color": colour, "sortingOrder": 1}])], active=k == 0))
+        trails.append(ent(name + "Trail", [
+            {"type": "ParticleSystem", "worldSpace": True, "looping": True, "playOnAwake": False,
+             "startLifetime": 5, "startSpeed": 0.05, "startSize": 0.45, "startColor": colour,
+             "emissionRate": 90, "maxParticles": 1200, "sprite": SPR + "glow.png"}],
+            active=False))
+        records.append({"parent": root, "line": root + "/Line" if use_line else None,
+                        "particle": "Pencil/" + name + "Trail" if use_trail else None,
+                        "useLine": use_line, "useParticle": use_trail, "notFull": open_figure,
+                        "events": done})
+        (x0, y0), (x1, y1) = dots[0], dots[1]
+        hints.append(ent(name, [rect((0, 0), (10, 10))], [
+            ent("From", [rect((x0 * UNITS, y0 * UNITS), (10, 10))]),
+            ent("To", [rect((x1 * UNITS, y1 * UNITS), (10, 10))])], active=k == 0))
+    helps = [{"from": "Canvas/Hints/%s/From" % f[0], "to": "Canvas/Hints/%s/To" % f[0],
+              "startDistance": [0, -20], "endDistance": [0, -20], "Default": True} for f in FIGURES]
+    hint = ent("Hint", [{"type": "Hint", "duration": 1.6, "time": 4, "checkByNull": True,
+                         "useFinger": True, "finger": "Canvas/Finger", "help": helps}])
+    pencil = ent("Pencil", [
+        {"type": "SpriteRenderer", "sprite": SPR + "brush_cursor.png", "sortingOrder": 3,
+         "size": [1.4, 1.4]},
+        {"type": "CircleTrigger", "radius": 0.25, "enabled": False},
+        {"type": "mousePositionLines", "dotTag": "dot", "list": records, "audio": "Sounds/Ding"}],
+        trails, pos=(0, -9))
+    cheer = ent("Cheer", [rect((0, 0), (10, 10)),
+                          {"type": "ParticleSystem", "duration": 0.6, "looping": False,
+                           "playOnAwake": False, "startLifetime": 0.9, "startSpeed": 420,
+                           "startSize": 60, "startColor": "#FFE066", "emissionRate": 160,
+                           "maxParticles": 200, "sprite": SPR + "glow.png", "fadeOut": True}])
+    children = [ent("Hints", [stretch()], hints), cheer, home(), finger(), hint, ending(),
+                *closing()]
+    write_scene("LineDrawing", [
+        camera("#BFE8FF"), event_system(),
+        ent("Backdrop", [{"type": "SpriteRenderer", "sprite": SPR + "sky.png", "sortingOrder": -10,
+                          "size": [17.8, 10]}]),
+        ent("Kitten", [{"type": "SpriteRenderer", "sprite": "sprites/kitten_orange.png",
+                        "sortingOrder": -5, "size": [2.2, 2.42]}], pos=(7, -3.4)),
+        ent("Figures", [], figures), pencil, canvas(children),
+        sounds(sound("Ding", SND + "ding.wav"))])
+
+
 SCENES = {"WallPainting": wall_painting, "Decorating": decorating, "Wires": wires,
-          "RevealMask": reveal_mask}
+          "RevealMask": reveal_mask, "LineDrawing": line_drawing}
 MENU_ICONS = {"WallPainting": "brush_cursor", "Decorating": "cake", "Wires": "lamp_on",
               "RevealMask": "lens", "LineDrawing": "dot"}
 MENU_ORDER = ["WallPainting", "Decorating", "Wires", "RevealMask", "LineDrawing"]
