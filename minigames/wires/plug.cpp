@@ -33,14 +33,16 @@ void plug::onTriggerEnter(const ContactEvent& e) {
     Entity* socket = e.other;
     if (socket == nullptr || socket->name() == object_name) return;
     if (e.otherTag != collider_name) return;
+    // Without the held end (gone since the pick-up) only the picture swap and the move wait on it.
     Entity* end = plug_obj.get();
     Entity* wire = end ? end->parent() : nullptr;
-    if (wire == nullptr) return;
-    if (Entity* loose = wire->child(0)) loose->setActive(false);
-    if (Entity* plugged = wire->child(1)) plugged->setActive(true);
+    if (wire) {
+        if (Entity* loose = wire->child(0)) loose->setActive(false);
+        if (Entity* plugged = wire->child(1)) plugged->setActive(true);
+    }
     events.invoke();
-    wire->setAsFirstSibling();
-    // The socket may have gone during the events; what follows needs it no more than its parent.
+    if (wire) wire->setAsFirstSibling();
+    // Removal waits for the frame's end: the socket still counts among its device's children.
     Entity* device = socket->parent();
     const bool lastSocket = device && device->childCount() == 2;
     scene().destroy(socket);
