@@ -1,6 +1,6 @@
 #include "app/DialogueSystem.h"
 
-#include "platform/core/Entity.h"
+#include "platform/core/Scene.h"
 #include "platform/ui/Text.h"
 
 namespace pimpo {
@@ -11,8 +11,10 @@ namespace {
 std::vector<std::string> characters(const std::string& s) {
     std::vector<std::string> out;
     for (unsigned char c : s) {
-        if ((c & 0xC0) == 0x80 && !out.empty()) out.back() += char(c);
-        else out.emplace_back(1, char(c));
+        if ((c & 0xC0) == 0x80 && !out.empty())
+            out.back() += char(c);
+        else
+            out.emplace_back(1, char(c));
     }
     return out;
 }

@@ -42,7 +42,10 @@ struct Change {
 }  // namespace
 
 void LoadXML::describe(TypeBuilder<LoadXML>& t) {
-    t.name("LoadXML").field("path", &LoadXML::path).operation("LoadXml", &LoadXML::LoadXml).authoring();
+    t.name("LoadXML")
+        .field("path", &LoadXML::path)
+        .operation("LoadXml", &LoadXML::LoadXml)
+        .authoring();
 }
 
 void LoadXML::LoadXml() {
@@ -65,9 +68,10 @@ void LoadXML::LoadXml() {
             }
             changes.push_back({Change::Kind::Name, *sprite, {}});
         } else if (reader.isStartElement("Position")) {
-            changes.push_back({Change::Kind::Position,
-                               {},
-                               {numberOr0(reader.attribute("x")), numberOr0(reader.attribute("y"))}});
+            changes.push_back(
+                {Change::Kind::Position,
+                 {},
+                 {numberOr0(reader.attribute("x")), numberOr0(reader.attribute("y"))}});
         }
     }
     if (reader.error()) return debugLog("LoadXML: " + reader.error()->text());

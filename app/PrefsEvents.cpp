@@ -33,8 +33,10 @@ void PrefsEvents::update() {
 void PrefsEvents::test() const {
     const SettingsStore* store = context().settings;
     const int value = store ? store->readInt(prefsName) : 0;
-    if (value == prefsValue) equals.invoke();
-    else notEqual.invoke();
+    if (value == prefsValue)
+        equals.invoke();
+    else
+        notEqual.invoke();
 }
 
 void PrefsEvents::DeletePrefs() {

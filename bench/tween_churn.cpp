@@ -69,14 +69,20 @@ size_t gActiveRetired = 0, gActiveUnretired = 0;
 void retired(benchmark::State& state, long n) {
     Churn churn(n);
     bench::Series& s = bench::series("retired");
+    // The samples' own storage is written through once before anything is measured, so the
+    // resident figures are the engine's.
+    const size_t first = s.seconds.size();
+    s.seconds.resize(first + size_t(kFrames), 0.0);
+    size_t at = first;
     for (auto _ : state) {
         const auto start = bench::Clock::now();
         churn.step(true);
         const double took = bench::secondsSince(start);
         state.SetIterationTime(took);
-        s.seconds.push_back(took);
+        s.seconds[at++] = took;
         if (churn.frame == kWindow) gFirstKiB = residentKiB();
     }
+    s.seconds.resize(at);
     gLastKiB = residentKiB();
     gActiveRetired = tweens(*churn.world.scene).activeTweens();
 }
@@ -108,18 +114,20 @@ int main(int argc, char** argv) {
             const long w = std::min<long>(kWindow, long(v.size()) / 2);
             const std::vector<double> first(v.begin(), v.begin() + w), last(v.end() - w, v.end());
             const double a = bench::median(first), b = bench::median(last);
-            std::printf("tween_churn N=%ld retired: %zu frames; median first %ld %s ms, last %ld %s ms "
-                        "(%+.1f%%); resident %ld KiB after frame %ld, %ld KiB at the end (%+ld KiB); "
-                        "%zu tweens running at the end\n",
-                        n, v.size(), w, bench::formatMs(a).c_str(), w, bench::formatMs(b).c_str(),
-                        a > 0 ? (b / a - 1) * 100 : 0.0, gFirstKiB, kWindow, gLastKiB,
-                        gLastKiB - gFirstKiB, gActiveRetired);
+            std::printf(
+                "tween_churn N=%ld retired: %zu frames; median first %ld %s ms, last %ld %s ms "
+                "(%+.1f%%); resident %ld KiB after frame %ld, %ld KiB at the end (%+ld KiB); "
+                "%zu tweens running at the end\n",
+                n, v.size(), w, bench::formatMs(a).c_str(), w, bench::formatMs(b).c_str(),
+                a > 0 ? (b / a - 1) * 100 : 0.0, gFirstKiB, kWindow, gLastKiB, gLastKiB - gFirstKiB,
+                gActiveRetired);
         }
         if (const bench::Series* s = bench::findSeries("unretired")) {
-            std::printf("tween_churn N=%ld unretired: %zu frames; median %s ms; %zu tweens running "
-                        "at the end\n",
-                        n, s->seconds.size(), bench::formatMs(bench::median(s->seconds)).c_str(),
-                        gActiveUnretired);
+            std::printf(
+                "tween_churn N=%ld unretired: %zu frames; median %s ms; %zu tweens running "
+                "at the end\n",
+                n, s->seconds.size(), bench::formatMs(bench::median(s->seconds)).c_str(),
+                gActiveUnretired);
         }
     });
 }

@@ -28,8 +28,10 @@ const char* kAuthorHelp =
     "\n"
     "Runs an authoring operation (marked \"authoring\": true by pimpo schema) on the first TYPE\n"
     "component of the entity at PATH in the scene FILE, or with --record on element INDEX of that\n"
-    "component's record list FIELD, and writes what it changed back into FILE, leaving the rest of\n"
-    "the file as it is. No frame runs. Errors are printed as pimpo check prints them and leave the\n"
+    "component's record list FIELD, and writes what it changed back into FILE, leaving the rest "
+    "of\n"
+    "the file as it is. No frame runs. Errors are printed as pimpo check prints them and leave "
+    "the\n"
     "file untouched.\n"
     "  --run OPERATION [ARG]  the operation, and its argument when it takes one\n"
     "  --content DIR          the content folder (default: $PIMPO_CONTENT or the source tree's)\n"
@@ -115,7 +117,8 @@ void diff(const json& before, const json& after, const json* inFile, const std::
         for (auto it = after.begin(); it != after.end(); ++it) {
             const json& was = before.contains(it.key()) ? before[it.key()] : json();
             const json* sub = inFile->contains(it.key()) ? &(*inFile)[it.key()] : nullptr;
-            if (sub) diff(was, it.value(), sub, pointer + "/" + pointerSegment(it.key()), edits);
+            if (sub)
+                diff(was, it.value(), sub, pointer + "/" + pointerSegment(it.key()), edits);
             else if (was != it.value())
                 edits.push_back({pointer + "/" + pointerSegment(it.key()), it.value()});
         }
@@ -134,7 +137,8 @@ void diff(const json& before, const json& after, const json* inFile, const std::
 std::optional<OpArg> parseArgument(ArgType type, const std::string& text, std::string& why) {
     try {
         switch (type) {
-            case ArgType::None: return OpArg{};
+            case ArgType::None:
+                return OpArg{};
             case ArgType::Bool:
                 if (text == "true") return OpArg{true};
                 if (text == "false") return OpArg{false};
@@ -154,8 +158,10 @@ std::optional<OpArg> parseArgument(ArgType type, const std::string& text, std::s
                 if (used != text.size()) break;
                 return OpArg{v};
             }
-            case ArgType::String: return OpArg{text};
-            case ArgType::Entity: return std::nullopt;  // resolved by the caller
+            case ArgType::String:
+                return OpArg{text};
+            case ArgType::Entity:
+                return std::nullopt;  // resolved by the caller
         }
     } catch (const std::exception&) {
     }
@@ -240,7 +246,8 @@ AuthorResult runAuthor(const AuthorRequest& rq) {
     }
     const json doc = json::parse(text.value(), nullptr, false);
     std::vector<FileEntity> inFile;
-    if (doc.is_object() && doc.contains("entities")) listEntities(doc["entities"], "/entities", "", -1, inFile);
+    if (doc.is_object() && doc.contains("entities"))
+        listEntities(doc["entities"], "/entities", "", -1, inFile);
     Prototype& content = proto.value();
     if (inFile.size() != content.entities.size())
         return fail("", "the file's entities do not match what was read from it");
@@ -287,15 +294,18 @@ AuthorResult runAuthor(const AuthorRequest& rq) {
         size_t index = 0;
         try {
             size_t used = 0;
-            index = std::stoul(slash == std::string::npos ? "" : rq.record.substr(slash + 1), &used);
+            index =
+                std::stoul(slash == std::string::npos ? "" : rq.record.substr(slash + 1), &used);
             if (used != rq.record.size() - slash - 1) throw std::invalid_argument("index");
         } catch (const std::exception&) {
-            return fail(componentPointer, "--record needs FIELD/INDEX, found \"" + rq.record + "\"");
+            return fail(componentPointer,
+                        "--record needs FIELD/INDEX, found \"" + rq.record + "\"");
         }
         opObject = field->element(opObject, index);
         where = componentPointer + "/" + pointerSegment(fieldName) + "/" + std::to_string(index);
         if (opObject == nullptr)
-            return fail(where, fieldName + " of " + type->name + " has no record " + std::to_string(index));
+            return fail(
+                where, fieldName + " of " + type->name + " has no record " + std::to_string(index));
         opType = field->elementType;
     }
     const OperationInfo* op = opType->operation(rq.operation);
@@ -393,14 +403,16 @@ AuthorResult runAuthor(const AuthorRequest& rq) {
         const bool placedByPosition = node.contains("position");
         for (size_t k = 0; k < after.components.size() && k < before[i].components.size(); ++k) {
             const json& b = before[i].components[k];
-            if (b.contains("anchoredPosition") && b["anchoredPosition"] != after.components[k]["anchoredPosition"]) {
+            if (b.contains("anchoredPosition") &&
+                b["anchoredPosition"] != after.components[k]["anchoredPosition"]) {
                 if (!placedByPosition) entityAfter["position"] = entityBefore["position"];
             }
         }
         diff(entityBefore, entityAfter, &node, inFile[i].pointer, edits);
         const json* list = node.contains("components") ? &node["components"] : nullptr;
         for (size_t k = 0; k < after.components.size() && k < before[i].components.size(); ++k) {
-            const json* inList = list && list->is_array() && k < list->size() ? &(*list)[k] : nullptr;
+            const json* inList =
+                list && list->is_array() && k < list->size() ? &(*list)[k] : nullptr;
             json b = before[i].components[k], a = after.components[k];
             if (placedByPosition && b.contains("anchoredPosition") &&
                 !(inList && inList->contains("anchoredPosition")))
@@ -427,8 +439,8 @@ AuthorResult runAuthor(const AuthorRequest& rq) {
     TemplateCache check(rq.contentRoot, registry);
     auto reread = parseSceneText(patched.value(), fileName, registry, check);
     if (!reread.ok()) {
-        result.message = "the changed file would not load, so it is left as it was: " +
-                         reread.error().text();
+        result.message =
+            "the changed file would not load, so it is left as it was: " + reread.error().text();
         return result;
     }
     std::string why;
@@ -455,22 +467,31 @@ int authorCommand(const std::vector<std::string>& args) {
             out = args[++i];
         };
         std::string file;
-        if (a == "--scene") value(file), rq.sceneFile = file;
-        else if (a == "--entity") value(rq.entity);
-        else if (a == "--component") value(rq.component);
-        else if (a == "--record") value(rq.record);
-        else if (a == "--content") value(content);
-        else if (a == "--settings") value(settings);
+        if (a == "--scene")
+            value(file), rq.sceneFile = file;
+        else if (a == "--entity")
+            value(rq.entity);
+        else if (a == "--component")
+            value(rq.component);
+        else if (a == "--record")
+            value(rq.record);
+        else if (a == "--content")
+            value(content);
+        else if (a == "--settings")
+            value(settings);
         else if (a == "--run") {
             value(rq.operation);
             if (i + 1 < args.size() && args[i + 1].rfind("--", 0) != 0) rq.argument = args[++i];
         } else {
-            std::fprintf(stderr, "pimpo author: unknown option %s (see pimpo author --help)\n", a.c_str());
+            std::fprintf(stderr, "pimpo author: unknown option %s (see pimpo author --help)\n",
+                         a.c_str());
             return 2;
         }
     }
     if (rq.sceneFile.empty() || rq.entity.empty() || rq.component.empty() || rq.operation.empty()) {
-        std::fprintf(stderr, "pimpo author: --scene, --entity, --component and --run are required (see pimpo author --help)\n");
+        std::fprintf(stderr,
+                     "pimpo author: --scene, --entity, --component and --run are required (see "
+                     "pimpo author --help)\n");
         return 2;
     }
     rq.contentRoot = content.empty() ? defaultContentRoot() : std::filesystem::path(content);

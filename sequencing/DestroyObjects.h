@@ -9,7 +9,7 @@ namespace pimpo {
 
 class DestroyObjects : public Script {
 public:
-    EntityRef positionn;     // the spot
+    EntityRef positionn;  // the spot
     EntityRef lock_panel;
     EntityRef starParticle;  // copied as a Template
     bool once = true;        // internal

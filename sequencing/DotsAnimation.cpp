@@ -52,11 +52,15 @@ void DotsAnimation::pulse() {
     const float half = duration * 0.5f;
     TweenSequence s = sequence(scene());
     s.append(scaleTo(self, {scale.x, scale.y, 0}, half));
-    if (useColor) s.join(colorTo(renderer, color, half));
-    else s.join(pimpo::fade(renderer, fade, half));
+    if (useColor)
+        s.join(colorTo(renderer, color, half));
+    else
+        s.join(pimpo::fade(renderer, fade, half));
     s.append(scaleTo(self, {endScale.x, endScale.y, 0}, half));
-    if (useColor) s.join(colorTo(renderer, endColor, half));
-    else s.join(pimpo::fade(renderer, endFade, half));
+    if (useColor)
+        s.join(colorTo(renderer, endColor, half));
+    else
+        s.join(pimpo::fade(renderer, endFade, half));
     s.onComplete([me = Ref<DotsAnimation>(this)] {
         if (me) me->check = true;
     });
@@ -76,8 +80,10 @@ void DotsAnimation::returnToStart() {
     const EntityRef self(&entity());
     TweenSequence s = sequence(scene());
     s.append(scaleTo(self, {startScale.x, startScale.y, 0}, kReturnSeconds));
-    if (useColor) s.join(colorTo(renderer, startColor, kReturnSeconds));
-    else s.join(pimpo::fade(renderer, startFade, kReturnSeconds));
+    if (useColor)
+        s.join(colorTo(renderer, startColor, kReturnSeconds));
+    else
+        s.join(pimpo::fade(renderer, startFade, kReturnSeconds));
     return_ = s;
 }
 

@@ -9,8 +9,8 @@ namespace pimpo {
 
 class EventByTime : public Script {
 public:
-    float time = 0;      // configured; also the running countdown
-    float fixtime = 0;   // internal: the configured time
+    float time = 0;     // configured; also the running countdown
+    float fixtime = 0;  // internal: the configured time
     bool loop = false;
     EventList events;
 

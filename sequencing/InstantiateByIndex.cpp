@@ -72,12 +72,14 @@ void InstantiateByIndex::create(const Instantiate& r) {
         Entity* copy = scene().instantiate(*original, original->parent(), keep);
         if (copy == nullptr) continue;
         copy->setParent(parent, true);
-        if (UiRect* rect = copy->get<UiRect>()) rect->setAnchoredPosition({r.position.x, r.position.y});
+        if (UiRect* rect = copy->get<UiRect>())
+            rect->setAnchoredPosition({r.position.x, r.position.y});
         copy->setLocalScale(r.scale);
         if (r.offRaycastTarget) {
             forEachInTree(*copy, [](Entity& e) {
                 for (Component* c : e.components()) {
-                    if (&c->type() == &typeInfoOf<Image>()) static_cast<Image*>(c)->raycastTarget = false;
+                    if (&c->type() == &typeInfoOf<Image>())
+                        static_cast<Image*>(c)->raycastTarget = false;
                 }
             });
         }

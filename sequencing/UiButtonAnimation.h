@@ -14,7 +14,8 @@ class UiButtonAnimation : public Script {
 public:
     enum class Type { punchScale = 0, shakeScale = 1 };
 
-    Type type = Type::punchScale;  // "animationType" in scene files, where "type" is the component's
+    Type type =
+        Type::punchScale;    // "animationType" in scene files, where "type" is the component's
     Vec3 punch{1, 1, 1};     // punch of the local scale
     Vec3 strength{1, 1, 1};  // shake strength of the local scale
     int vibrato = 5;         // oscillations or kicks

@@ -24,7 +24,7 @@ struct Span {
         size_t keyBegin = 0;
         std::unique_ptr<Span> value;
     };
-    std::vector<Member> members;              // objects
+    std::vector<Member> members;               // objects
     std::vector<std::unique_ptr<Span>> items;  // arrays
 };
 
@@ -90,7 +90,8 @@ public:
         } else if (c == '"') {
             if (!string(nullptr)) return fail();
         } else {
-            while (i_ < t_.size() && std::string_view(",}] \t\r\n").find(t_[i_]) == std::string_view::npos)
+            while (i_ < t_.size() &&
+                   std::string_view(",}] \t\r\n").find(t_[i_]) == std::string_view::npos)
                 ++i_;
             if (i_ == s->begin) return fail();
         }
@@ -101,7 +102,8 @@ public:
 private:
     char peek() const { return i_ < t_.size() ? t_[i_] : '\0'; }
     void skipBlank() {
-        while (i_ < t_.size() && (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r'))
+        while (i_ < t_.size() &&
+               (t_[i_] == ' ' || t_[i_] == '\t' || t_[i_] == '\n' || t_[i_] == '\r'))
             ++i_;
     }
     bool string(std::string* out) {
@@ -197,7 +199,8 @@ Style styleOf(std::string_view text) {
         while (j < text.size() && (text[j] == ' ' || text[j] == '\r')) ++j;
         if (j >= text.size() || text[j] != '\n') continue;
         while (j < text.size() && (text[j] == ' ' || text[j] == '\n' || text[j] == '\r')) ++j;
-        if (j < text.size() && (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-')) {
+        if (j < text.size() &&
+            (std::isdigit(static_cast<unsigned char>(text[j])) || text[j] == '-')) {
             s.expanded = true;
             break;
         }
@@ -311,12 +314,14 @@ LoadResult<std::string> patchJsonText(std::string_view text, const std::vector<J
         // members stand one per line, else after ", ".
         const Span::Member& tail = at->members.back();
         size_t lineStart = tail.keyBegin;
-        while (lineStart > 0 && (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t')) --lineStart;
+        while (lineStart > 0 && (text[lineStart - 1] == ' ' || text[lineStart - 1] == '\t'))
+            --lineStart;
         const bool ownLine = lineStart > 0 && text[lineStart - 1] == '\n';
         const std::string indent(text.substr(lineStart, tail.keyBegin - lineStart));
         const std::string sep = ownLine ? ",\n" + indent : ", ";
         const std::string member =
-            json(last).dump() + ": " + styled(e.value, style, ownLine ? indent : indentAt(text, tail.keyBegin));
+            json(last).dump() + ": " +
+            styled(e.value, style, ownLine ? indent : indentAt(text, tail.keyBegin));
         splices.push_back({tail.value->end, 0, sep + member, n});
     }
     for (const auto& [object, members] : emptyInserts) {

@@ -20,7 +20,8 @@ void collectError(void* arg, xmlErrorPtr e) {
     if (e == nullptr || !impl->firstError.empty()) return;
     if (e->level < XML_ERR_ERROR) return;  // warnings do not stop the reader
     std::string message = e->message ? e->message : "malformed XML";
-    while (!message.empty() && (message.back() == '\n' || message.back() == ' ')) message.pop_back();
+    while (!message.empty() && (message.back() == '\n' || message.back() == ' '))
+        message.pop_back();
     impl->firstError = "line " + std::to_string(e->line) + ": " + message;
 }
 

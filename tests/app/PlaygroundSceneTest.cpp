@@ -107,7 +107,8 @@ TEST(PlaygroundScene, FromTheMenuAndBackHome) {
     auto sim = simulate(input, repoContent());
     ASSERT_TRUE(sim);
     const json& trace = sim->run();
-    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", "Playground", "Loading", "Menu"}));
+    EXPECT_EQ(sceneNames(trace),
+              (std::vector<std::string>{"Menu", "Playground", "Loading", "Menu"}));
 }
 
 }  // namespace

@@ -64,8 +64,8 @@ TEST_F(SceneUtilitiesTest, PrefsEventsComparesTheStoredIntAtEachChosenMoment) {
         int value;
         bool equal;
     };
-    for (const Case c : {Case{"missing", 0, true}, Case{"missing", 1, false}, Case{"stars", 3, true},
-                         Case{"stars", 2, false}}) {
+    for (const Case c : {Case{"missing", 0, true}, Case{"missing", 1, false},
+                         Case{"stars", 3, true}, Case{"stars", 2, false}}) {
         SCOPED_TRACE(std::string(c.key) + " " + std::to_string(c.value));
         Probe* yes = addProbe(scene.createEntity("Yes"), "yes");
         Probe* no = addProbe(scene.createEntity("No"), "no");
@@ -154,9 +154,10 @@ TEST_F(SceneUtilitiesTest, CountdownWaitsForPlayAndSurvivesAMissingLabel) {
     EXPECT_EQ(txt->text, "ready");
     EXPECT_EQ(counter->calls, 0);
     const Lines lines = take();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("no label") != std::string::npos; }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(),
+                      [](const std::string& l) { return l.find("no label") != std::string::npos; }),
+        1);
     c->play = true;
     frames(2, kFrame);
     EXPECT_EQ(txt->text, "3");
@@ -169,8 +170,10 @@ TEST_F(SceneUtilitiesTest, DialogueTypesOneCharacterPerInterval) {
         std::vector<std::string> steps;  // the label every 0.2 s from the first frame
     };
     const Case cases[] = {
-        {"abcdefghij", 2, {"a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh",
-                           "abcdefghi", "abcdefghij", "abcdefghij"}},
+        {"abcdefghij",
+         2,
+         {"a", "ab", "abc", "abcd", "abcde", "abcdef", "abcdefg", "abcdefgh", "abcdefghi",
+          "abcdefghij", "abcdefghij"}},
         {"Мяу!", 0.8f, {"М", "Мя", "Мяу", "Мяу!", "Мяу!"}},
         {"", 2, {"", "", ""}},
     };
@@ -258,12 +261,15 @@ TEST_F(LoadXmlTest, BadFilesChangeNothingAndNameFileLineAndCause) {
     const Case cases[] = {
         {"missing", "", "no such file"},
         {"not XML", "{\"Image\": \"kitten\"}", "line 1:"},
-        {"unclosed", "<Layout>\n<Image sprite=\"kitten\"/>\n<Position x=\"1\">\n</Layout>", "line 4:"},
+        {"unclosed", "<Layout>\n<Image sprite=\"kitten\"/>\n<Position x=\"1\">\n</Layout>",
+         "line 4:"},
         {"bomb", bomb, "a document type declaration is not allowed"},
         {"outside entity",
-         "<!DOCTYPE l [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Layout><Image sprite=\"&e;\"/></Layout>",
+         "<!DOCTYPE l [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><Layout><Image "
+         "sprite=\"&e;\"/></Layout>",
          "line 1:"},
-        {"empty sprite", "<Layout><Position x=\"5\"/><Image sprite=\"\"/></Layout>", "needs a \"sprite\""},
+        {"empty sprite", "<Layout><Position x=\"5\"/><Image sprite=\"\"/></Layout>",
+         "needs a \"sprite\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

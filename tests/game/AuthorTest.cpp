@@ -66,8 +66,10 @@ TEST_F(AuthorTest, KindSelectorOnAShippedStepChangesOnlyItsFlagsAndScale) {
     while (suffix < original.size() - prefix &&
            original[original.size() - 1 - suffix] == changed[changed.size() - 1 - suffix])
         ++suffix;
-    EXPECT_LT(original.size() - prefix - suffix, 200u) << "one short stretch of the original changed";
-    EXPECT_NE(changed.find("\"checkDot\": true,\n                      \"scale\": [\n"), std::string::npos)
+    EXPECT_LT(original.size() - prefix - suffix, 200u)
+        << "one short stretch of the original changed";
+    EXPECT_NE(changed.find("\"checkDot\": true,\n                      \"scale\": [\n"),
+              std::string::npos)
         << changed.substr(prefix, 300);
 }
 
@@ -88,11 +90,15 @@ TEST_F(AuthorTest, RefusalsLeaveTheFileUntouched) {
     const Case cases[] = {
         {"Bad.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "al/1", "Dot",
          "/al/1/durationAnin: unknown field \"durationAnin\" of all"},
-        {"Demo.json", "Canvas/Nope", "AnimationManagerDemo", "", "Dot", "no entity at path \"Canvas/Nope\""},
-        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDem", "", "Dot", "did you mean \"AnimationManagerDemo\""},
+        {"Demo.json", "Canvas/Nope", "AnimationManagerDemo", "", "Dot",
+         "no entity at path \"Canvas/Nope\""},
+        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDem", "", "Dot",
+         "did you mean \"AnimationManagerDemo\""},
         {"Demo.json", "Canvas/Play/Kitten", "LoadXML", "", "LoadXml", "has no LoadXML"},
-        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "al/9", "Dot", "has no record 9"},
-        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "al/1", "Dto", "did you mean \"Dot\""},
+        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "al/9", "Dot",
+         "has no record 9"},
+        {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "al/1", "Dto",
+         "did you mean \"Dot\""},
         {"Demo.json", "Canvas/Play/Kitten", "AnimationManagerDemo", "", "CallPlayTrue",
          "is not an authoring operation"},
     };
@@ -117,15 +123,20 @@ protected:
     AuthorXmlTest() {
         tmp.write("build.json", {{"scenes", {"scenes/S.json"}}});
         std::filesystem::create_directories(tmp.root() / "sprites");
-        std::filesystem::copy_file(repoContent() / "sprites/check.png", tmp.root() / "sprites/star.png");
+        std::filesystem::copy_file(repoContent() / "sprites/check.png",
+                                   tmp.root() / "sprites/star.png");
         tmp.writeText("scenes/S.json",
                       "{\"entities\": [\n"
-                      "  {\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\"}, {\"type\": \"UiRect\"}],\n"
+                      "  {\"name\": \"Canvas\", \"components\": [{\"type\": \"Canvas\"}, "
+                      "{\"type\": \"UiRect\"}],\n"
                       "   \"children\": [\n"
-                      "     {\"name\": \"Pic\", \"components\": [{\"type\": \"UiRect\", \"sizeDelta\": [50, 50]},\n"
+                      "     {\"name\": \"Pic\", \"components\": [{\"type\": \"UiRect\", "
+                      "\"sizeDelta\": [50, 50]},\n"
                       "                                       {\"type\": \"Image\"},\n"
-                      "                                       {\"type\": \"LoadXML\", \"path\": \"layout.xml\"}]},\n"
-                      "     {\"name\": \"Other\", \"components\": [{\"type\": \"Text\", \"text\": \"see Pic\"}]}\n"
+                      "                                       {\"type\": \"LoadXML\", \"path\": "
+                      "\"layout.xml\"}]},\n"
+                      "     {\"name\": \"Other\", \"components\": [{\"type\": \"Text\", \"text\": "
+                      "\"see Pic\"}]}\n"
                       "   ]}\n"
                       "]}\n");
     }
@@ -138,22 +149,27 @@ protected:
 };
 
 TEST_F(AuthorXmlTest, LayoutNamesPlacesAndPicturesTheElementInTheFile) {
-    const AuthorResult res = load("<Layout><Image sprite=\"star\"/><Position x=\"12.5\" y=\"-3\"/></Layout>");
+    const AuthorResult res =
+        load("<Layout><Image sprite=\"star\"/><Position x=\"12.5\" y=\"-3\"/></Layout>");
     ASSERT_TRUE(res.ok) << res.message;
     const std::string text = readAll(tmp.root() / "scenes/S.json");
-    EXPECT_NE(text.find("{\"name\": \"star\", \"components\": [{\"type\": \"UiRect\", \"sizeDelta\": [50, 50], "
-                        "\"anchoredPosition\": [12.5, -3]},\n"),
+    EXPECT_NE(
+        text.find(
+            "{\"name\": \"star\", \"components\": [{\"type\": \"UiRect\", \"sizeDelta\": [50, 50], "
+            "\"anchoredPosition\": [12.5, -3]},\n"),
+        std::string::npos)
+        << text;
+    EXPECT_NE(text.find("{\"type\": \"Image\", \"sprite\": \"sprites/star.png\"}"),
               std::string::npos)
         << text;
-    EXPECT_NE(text.find("{\"type\": \"Image\", \"sprite\": \"sprites/star.png\"}"), std::string::npos) << text;
     EXPECT_NE(text.find("\"text\": \"see Pic\""), std::string::npos);
 }
 
 TEST_F(AuthorXmlTest, ABombOrABadFileChangesNothing) {
     const std::string before = readAll(tmp.root() / "scenes/S.json");
-    for (const char* xml :
-         {"<!DOCTYPE a [<!ENTITY x \"xx\"><!ENTITY y \"&x;&x;&x;\">]><Layout><Image sprite=\"&y;\"/></Layout>",
-          "not xml at all", "<Layout><Image sprite=\"star\"/>"}) {
+    for (const char* xml : {"<!DOCTYPE a [<!ENTITY x \"xx\"><!ENTITY y "
+                            "\"&x;&x;&x;\">]><Layout><Image sprite=\"&y;\"/></Layout>",
+                            "not xml at all", "<Layout><Image sprite=\"star\"/>"}) {
         SCOPED_TRACE(xml);
         const AuthorResult res = load(xml);
         EXPECT_FALSE(res.ok);
@@ -174,7 +190,8 @@ TEST(AuthorOperations, EveryMarkedOperationRunsOnAFile) {
             if (!t->isComponent()) {
                 for (const TypeInfo* h : registry.types()) {
                     for (const FieldInfo& f : h->fields) {
-                        if (f.elementType == t && h->isComponent() && f.configured && host == t->name)
+                        if (f.elementType == t && h->isComponent() && f.configured &&
+                            host == t->name)
                             host = h->name, record = f.name;
                     }
                 }
@@ -187,8 +204,11 @@ TEST(AuthorOperations, EveryMarkedOperationRunsOnAFile) {
             TempContent tmp;
             json component = {{"type", host}};
             if (!record.empty()) component[record] = json::array({json::object()});
-            tmp.write("scene.json",
-                      {{"entities", {{{"name", "E"}, {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}, component}}}}}});
+            tmp.write(
+                "scene.json",
+                {{"entities",
+                  {{{"name", "E"},
+                    {"components", {{{"type", "UiRect"}}, {{"type", "Image"}}, component}}}}}});
             AuthorRequest r;
             r.sceneFile = tmp.root() / "scene.json";
             r.contentRoot = repoContent();
@@ -197,7 +217,8 @@ TEST(AuthorOperations, EveryMarkedOperationRunsOnAFile) {
             r.component = host;
             r.record = record.empty() ? "" : record + "/0";
             r.operation = op.name;
-            if (op.argument != ArgType::None) r.argument = op.argument == ArgType::String ? "x" : "1";
+            if (op.argument != ArgType::None)
+                r.argument = op.argument == ArgType::String ? "x" : "1";
             const AuthorResult res = runAuthor(r);
             EXPECT_TRUE(res.ok || !res.log.empty()) << res.message;
             ++ran;

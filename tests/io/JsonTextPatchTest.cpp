@@ -24,13 +24,16 @@ TEST(JsonTextPatch, EditsKeepEveryOtherByteAndFollowTheLayout) {
         {"expanded file, member on its own line",
          "{\n  \"v\": [\n    1,\n    2\n  ],\n  \"o\": {\n    \"k\": true\n  }\n}\n",
          {{"/o/s", json::array({1, 1})}},
-         "{\n  \"v\": [\n    1,\n    2\n  ],\n  \"o\": {\n    \"k\": true,\n    \"s\": [\n      1,\n"
+         "{\n  \"v\": [\n    1,\n    2\n  ],\n  \"o\": {\n    \"k\": true,\n    \"s\": [\n      "
+         "1,\n"
          "      1\n    ]\n  }\n}\n"},
         {"members into an empty object",
          "{\"o\": {}, \"p\": [1]}",
          {{"/o/a", true}, {"/o/b", "x/y"}},
          "{\"o\": {\"a\": true, \"b\": \"x/y\"}, \"p\": [1]}"},
-        {"escaped keys", "{\"a/b\": 1, \"c~d\": 2}", {{"/a~1b", 3}, {"/c~0d", 4}},
+        {"escaped keys",
+         "{\"a/b\": 1, \"c~d\": 2}",
+         {{"/a~1b", 3}, {"/c~0d", 4}},
          "{\"a/b\": 3, \"c~d\": 4}"},
     };
     for (const Case& c : cases) {

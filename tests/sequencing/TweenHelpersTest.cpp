@@ -220,7 +220,9 @@ TEST_F(TweenHelpersTest, FollowersWithoutATargetDoNothingAndSaySoOnce) {
     EXPECT_EQ(e->localScale().y, 1);
     const Lines lines = take();
     EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
-                            [](const std::string& l) { return l.find("has no target") != std::string::npos; }),
+                            [](const std::string& l) {
+                                return l.find("has no target") != std::string::npos;
+                            }),
               3);
 }
 
