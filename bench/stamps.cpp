@@ -111,17 +111,18 @@ int main(int argc, char** argv) {
         [](benchmark::State& s, long) { runRender(s, false, "render_direct"); }, 0, 30);
     return bench::runAndSummarize(argc, argv, [] {
         if (const bench::Series* s = bench::findSeries("paint90"))
-            std::printf("stamps paint 90 s: %lld marks, engine frame median %s ms, max %s ms, %zu frames\n",
-                        s->count, bench::formatMs(bench::median(s->seconds)).c_str(),
-                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+            std::printf(
+                "stamps paint 90 s: %lld marks, engine frame median %s ms, max %s ms, %zu frames\n",
+                s->count, bench::formatMs(bench::median(s->seconds)).c_str(),
+                bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
         for (const char* key : {"render_kept", "render_direct"}) {
             const bench::Series* s = bench::findSeries(key);
             if (s == nullptr) continue;
             const double median = bench::median(s->seconds);
-            std::printf("stamps %s at %dx%d over %lld marks: median frame %s ms (%.0f fps), max %s ms\n",
-                        key, kWidth, kHeight, s->count, bench::formatMs(median).c_str(),
-                        median > 0 ? 1 / median : 0.0,
-                        bench::formatMs(bench::maximum(s->seconds)).c_str());
+            std::printf(
+                "stamps %s at %dx%d over %lld marks: median frame %s ms (%.0f fps), max %s ms\n",
+                key, kWidth, kHeight, s->count, bench::formatMs(median).c_str(),
+                median > 0 ? 1 / median : 0.0, bench::formatMs(bench::maximum(s->seconds)).c_str());
         }
     });
 }

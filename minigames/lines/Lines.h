@@ -10,13 +10,13 @@ class LineRenderer;
 class ParticleSystem;
 
 struct Lines {
-    EntityRef parent;           // the figure's root
-    Ref<LineRenderer> line;     // the first segment, point 0 on the first dot
+    EntityRef parent;              // the figure's root
+    Ref<LineRenderer> line;        // the first segment, point 0 on the first dot
     Ref<ParticleSystem> particle;  // the figure's trail
-    bool useLine = false;       // line mode
-    bool useParticle = false;   // trail mode (may be combined with line mode)
-    bool notFull = false;       // open figure: finished at the last dot; closed: back at the first
-    EventList events;           // when the figure is finished
+    bool useLine = false;          // line mode
+    bool useParticle = false;      // trail mode (may be combined with line mode)
+    bool notFull = false;  // open figure: finished at the last dot; closed: back at the first
+    EventList events;      // when the figure is finished
 
     static void describe(TypeBuilder<Lines>& t);
 };

@@ -64,7 +64,8 @@ void mousePositionLines::update() {
     CircleTrigger* area = entity().get<CircleTrigger>();
     if (in->pointerHeld) {
         if (area) area->setEnabled(true);
-        if (LineRenderer* l = anotherLine.get(); f->useLine && l) l->setPosition(1, {pointer.x, pointer.y, 0});
+        if (LineRenderer* l = anotherLine.get(); f->useLine && l)
+            l->setPosition(1, {pointer.x, pointer.y, 0});
         if (ParticleSystem* p = anotherParticle.get(); f->useParticle && p) {
             p->entity().setActive(true);
             if (once) {

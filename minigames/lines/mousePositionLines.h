@@ -25,13 +25,13 @@ public:
     static constexpr const char* kNewLineName = "New Created Line";
 
     std::string dotTag;
-    std::vector<Lines> list;             // the figures, in drawing order
-    Ref<LineRenderer> anotherLine;       // internal: the segment being drawn
-    Ref<AudioSource> audio;              // a reached dot's sound (line mode)
+    std::vector<Lines> list;              // the figures, in drawing order
+    Ref<LineRenderer> anotherLine;        // internal: the segment being drawn
+    Ref<AudioSource> audio;               // a reached dot's sound (line mode)
     Ref<ParticleSystem> anotherParticle;  // internal: the current figure's trail
-    bool follow = true;                  // internal: the free end follows the finger
-    int count = 0;                       // internal: the current figure
-    bool once = true;                    // internal: the trail not started in this touch
+    bool follow = true;                   // internal: the free end follows the finger
+    int count = 0;                        // internal: the current figure
+    bool once = true;                     // internal: the trail not started in this touch
 
     static void describe(TypeBuilder<mousePositionLines>& t);
 

@@ -44,8 +44,8 @@ void MaskObject::update() {
         if (in->pointerHeld) {
             const float k = std::min(1.0f, kFollowRate * Script::time().deltaTime);
             const Vec3 p = entity().worldPosition();
-            entity().setWorldPosition({p.x + (clickedPosition.x - p.x) * k,
-                                       p.y + (clickedPosition.y - p.y) * k, 0});
+            entity().setWorldPosition(
+                {p.x + (clickedPosition.x - p.x) * k, p.y + (clickedPosition.y - p.y) * k, 0});
         }
     }
     if (!start_) return;

@@ -23,24 +23,24 @@ class ParticleSystem;
 
 class MaskObject : public Script {
 public:
-    static constexpr float kBarStep = 0.2f;     // of the bar per thing found
+    static constexpr float kBarStep = 0.2f;      // of the bar per thing found
     static constexpr float kFollowRate = 10.0f;  // per second, of the remaining way
 
-    std::string tag;             // of the hidden things
-    float time = 0;              // dwell before a find; counts down in place
-    Ref<ParticleSystem> part;    // the sparkle at a found thing
-    float indentY = 1;           // world units between the finger and the tool
-    float fixtime = 0;           // internal: `time` as configured
-    Vec3 clickedPosition;        // internal: where the tool heads
-    EventList events;            // for every find
+    std::string tag;           // of the hidden things
+    float time = 0;            // dwell before a find; counts down in place
+    Ref<ParticleSystem> part;  // the sparkle at a found thing
+    float indentY = 1;         // world units between the finger and the tool
+    float fixtime = 0;         // internal: `time` as configured
+    Vec3 clickedPosition;      // internal: where the tool heads
+    EventList events;          // for every find
     bool scrollBarShadow = false;
     Ref<CheckScrollBar> ccsb;
     std::vector<maskScrollBar> mask;
-    int index = 0;      // internal: the tray item last ticked
-    Ref<Image> bar;     // the progress bar (filled image)
+    int index = 0;   // internal: the tray item last ticked
+    Ref<Image> bar;  // the progress bar (filled image)
     // internal "start": a find is being timed (the C++ name differs from the hook start()).
     bool start_ = false;
-    EntityRef rm;        // internal: the thing being timed
+    EntityRef rm;  // internal: the thing being timed
 
     static void describe(TypeBuilder<MaskObject>& t);
 

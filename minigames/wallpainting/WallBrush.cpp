@@ -73,9 +73,11 @@ void WallBrush::InstantBrush() {
     Entity* parent = brushParent.get();
     const UiRect* cursor = entity().get<UiRect>();
     if (mark == nullptr || parent == nullptr) return;
-    if (UiRect* r = mark->get<UiRect>(); r && cursor) r->setAnchoredPosition(cursor->anchoredPosition());
+    if (UiRect* r = mark->get<UiRect>(); r && cursor)
+        r->setAnchoredPosition(cursor->anchoredPosition());
     scene().instantiate(*mark, parent);
-    if (AudioSource* a = audio.get(); useAudio && a && !a->isPlaying()) a->playOneShot(kSoundVolume);
+    if (AudioSource* a = audio.get(); useAudio && a && !a->isPlaying())
+        a->playOneShot(kSoundVolume);
 }
 
 void WallBrush::Clear() {
@@ -102,7 +104,8 @@ void WallBrush::Decor(int index) {
 void WallBrush::BrushColor(int ColorIndex) {
     if (ColorIndex < 0 || size_t(ColorIndex) >= brushMaterial.size()) return;
     Entity* mark = brush.get();
-    if (Image* image = mark ? mark->get<Image>() : nullptr) image->material = brushMaterial[size_t(ColorIndex)];
+    if (Image* image = mark ? mark->get<Image>() : nullptr)
+        image->material = brushMaterial[size_t(ColorIndex)];
 }
 
 void WallBrush::ColorChange() {
@@ -110,7 +113,8 @@ void WallBrush::ColorChange() {
     if (swatch == nullptr) return;
     swatch->color.a = 1;
     Entity* mark = brush.get();
-    if (const Image* image = mark ? mark->get<Image>() : nullptr) swatch->material = image->material;
+    if (const Image* image = mark ? mark->get<Image>() : nullptr)
+        swatch->material = image->material;
 }
 
 void WallBrush::CanDrag(bool can) {

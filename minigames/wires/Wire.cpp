@@ -39,7 +39,8 @@ void Wire::PickUp(int index) {
     ParticleSystem* trail = wireParticle.get();
     if (trail == nullptr) return;
     trail->entity().setActive(true);
-    if (index >= 0 && size_t(index) < part_color.size()) trail->startColor = part_color[size_t(index)];
+    if (index >= 0 && size_t(index) < part_color.size())
+        trail->startColor = part_color[size_t(index)];
     trail->play();
 }
 

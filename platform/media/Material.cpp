@@ -30,7 +30,8 @@ bool FieldCodec<MaterialRef>::read(MaterialRef& v, const nlohmann::json& j, Load
         if (TemplateCache::normalize(path).empty())
             return ctx.fail("material \"" + path + "\" is not a path inside the content folder");
         if (path.size() < 5 || path.compare(path.size() - 5, 5, ".json") != 0)
-            return ctx.fail("material \"" + path + "\" should name a .json file (materials/red.json)");
+            return ctx.fail("material \"" + path +
+                            "\" should name a .json file (materials/red.json)");
     }
     v.path = path;
     return true;

@@ -324,14 +324,16 @@ struct Renderer::Frame {
         const Vec2 min = r.rectMin(), size = r.size();
         const SDL_FPoint a = plane.at(min.x, min.y), b = plane.at(min.x + size.x, min.y + size.y);
         // Rounded as a Mask's clip is, so the picture covers what a mask here would let show.
-        const int x0 = int(std::lround(std::min(a.x, b.x))), y0 = int(std::lround(std::min(a.y, b.y)));
+        const int x0 = int(std::lround(std::min(a.x, b.x)));
+        const int y0 = int(std::lround(std::min(a.y, b.y)));
         const SDL_Rect box{x0, y0, int(std::lround(std::max(a.x, b.x))) - x0,
                            int(std::lround(std::max(a.y, b.y))) - y0};
         const View screen = view;
         std::vector<SDL_Rect> outer = std::move(clips);
         clips.clear();
         // Picture pixels.
-        view.w -= 2 * float(box.x - StampCache::kMargin), view.h -= 2 * float(box.y - StampCache::kMargin);
+        view.w -= 2 * float(box.x - StampCache::kMargin);
+        view.h -= 2 * float(box.y - StampCache::kMargin);
         const bool drawn = owner.stamps_->draw(e, box, channel(alpha),
                                                [&](const Entity& child) { element(child, 1); });
         view = screen;

@@ -20,8 +20,8 @@ bool StampCache::draw(const Entity& layer, SDL_Rect box, uint8_t alpha,
     bool fresh = p.texture == nullptr || p.box.w != box.w || p.box.h != box.h;
     if (fresh) {
         if (p.texture) SDL_DestroyTexture(p.texture);
-        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                      SDL_TEXTUREACCESS_TARGET, box.w + kMargin, box.h + kMargin);
+        p.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      box.w + kMargin, box.h + kMargin);
         if (p.texture == nullptr) {
             pictures_.erase(key);
             return false;

@@ -90,8 +90,8 @@ TEST_F(Decorating, ArrowsMoveOnlyTheShownTrayAndChooseShowsOnlyItsTray) {
     EXPECT_FALSE(find("Canvas/GlazeTray")->activeSelf());
     EXPECT_TRUE(find("Canvas/BrushTray")->activeSelf());
     cake().Choose(EntityRef(find("Canvas/Home")));  // not a tray: every tray hides
-    for (const char* t : {"Canvas/GlazeTray", "Canvas/BrushTray", "Canvas/SprinkleTray",
-                          "Canvas/DecorTray"})
+    for (const char* t :
+         {"Canvas/GlazeTray", "Canvas/BrushTray", "Canvas/SprinkleTray", "Canvas/DecorTray"})
         EXPECT_FALSE(find(t)->activeSelf()) << t;
 }
 
@@ -180,8 +180,8 @@ TEST_F(Decorating, AChildDecoratesACakeAndGoesBackToTheMenu) {
     tapAt(events, 6.2, decorTab);
     tapAt(events, 6.6, heart);
     tapAt(events, 7.4, finish);
-    json probes = json::array({probeAt(7.2, kStrokes, "", "childCount"),
-                               probeAt(8.5, "Canvas/Done", "", "active")});
+    json probes = json::array(
+        {probeAt(7.2, kStrokes, "", "childCount"), probeAt(8.5, "Canvas/Done", "", "active")});
     open("Menu", {{"events", events}, {"probes", probes}, {"seconds", 16}});
     until(7.0);
     ASSERT_EQ(scene().info().name, "Decorating");
@@ -207,7 +207,8 @@ TEST_F(Decorating, AChildDecoratesACakeAndGoesBackToTheMenu) {
     const auto seen = probesByKey(trace, 1);
     EXPECT_GT(seen.at(std::string(kStrokes) + " .childCount@7.2").get<int>(), 20);
     EXPECT_EQ(seen.at("Canvas/Done .active@8.5"), true);
-    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", "Decorating", "Loading", "Menu"}));
+    EXPECT_EQ(sceneNames(trace),
+              (std::vector<std::string>{"Menu", "Decorating", "Loading", "Menu"}));
 }
 
 }  // namespace

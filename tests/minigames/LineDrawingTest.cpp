@@ -50,35 +50,46 @@ json figureScene(int n, bool line, bool trail, bool open) {
                         {"position", {-3 + 2 * i, 0}},
                         {"components",
                          {{{"type", "CircleTrigger"}, {"radius", 0.3}, {"enabled", i == 1}},
-                          {{"type", "DotsAnimation"}, {"scale", {1.3, 1.3}}, {"endScale", {1, 1}},
-                           {"duration", 0.5}, {"play", i == 1}}}}});
+                          {{"type", "DotsAnimation"},
+                           {"scale", {1.3, 1.3}},
+                           {"endScale", {1, 1}},
+                           {"duration", 0.5},
+                           {"play", i == 1}}}}});
     }
-    json figure = {{"parent", "Figure"},
-                   {"useLine", line},
-                   {"useParticle", trail},
-                   {"notFull", open},
-                   {"events", {{{"target", "Counter"}, {"call", "ParticleSystem.Emit"}, {"argument", 1}}}}};
+    json figure = {
+        {"parent", "Figure"},
+        {"useLine", line},
+        {"useParticle", trail},
+        {"notFull", open},
+        {"events", {{{"target", "Counter"}, {"call", "ParticleSystem.Emit"}, {"argument", 1}}}}};
     if (line) figure["line"] = "Figure/Line";
     if (trail) figure["particle"] = "Cursor/Trail";
-    return {{"entities",
-             {{{"name", "Camera"}, {"tag", "MainCamera"}, {"position", {0, 0, -10}},
-               {"components", {{{"type", "Camera"}}}}},
-              {{"name", "Counter"},
-               {"components", {{{"type", "ParticleSystem"}, {"playOnAwake", false},
-                                {"startLifetime", 1000}, {"startSpeed", 0}}}}},
-              {{"name", "Figure"},
-               {"children",
-                {{{"name", "Dots"}, {"children", dots}},
-                 {{"name", "Line"},
-                  {"components", {{{"type", "LineRenderer"}, {"points", {{-3, 0}, {-3, 0}}}}}}}}}},
-              {{"name", "Cursor"},
-               {"components", {{{"type", "CircleTrigger"}, {"radius", 0.2}, {"enabled", false}},
-                               {{"type", "mousePositionLines"}, {"dotTag", "dot"}, {"list", {figure}}}}},
-               {"children",
-                {{{"name", "Trail"},
-                  {"active", false},
-                  {"components", {{{"type", "ParticleSystem"}, {"worldSpace", true},
-                                   {"playOnAwake", false}}}}}}}}}}};
+    return {
+        {"entities",
+         {{{"name", "Camera"},
+           {"tag", "MainCamera"},
+           {"position", {0, 0, -10}},
+           {"components", {{{"type", "Camera"}}}}},
+          {{"name", "Counter"},
+           {"components",
+            {{{"type", "ParticleSystem"},
+              {"playOnAwake", false},
+              {"startLifetime", 1000},
+              {"startSpeed", 0}}}}},
+          {{"name", "Figure"},
+           {"children",
+            {{{"name", "Dots"}, {"children", dots}},
+             {{"name", "Line"},
+              {"components", {{{"type", "LineRenderer"}, {"points", {{-3, 0}, {-3, 0}}}}}}}}}},
+          {{"name", "Cursor"},
+           {"components",
+            {{{"type", "CircleTrigger"}, {"radius", 0.2}, {"enabled", false}},
+             {{"type", "mousePositionLines"}, {"dotTag", "dot"}, {"list", {figure}}}}},
+           {"children",
+            {{{"name", "Trail"},
+              {"active", false},
+              {"components",
+               {{{"type", "ParticleSystem"}, {"worldSpace", true}, {"playOnAwake", false}}}}}}}}}}};
 }
 
 class LineDrawing : public PaintingTest {
@@ -103,7 +114,8 @@ protected:
 
 TEST_F(LineDrawing, AClosedFigureFixesASegmentPerDotAndFinishesBackAtItsFirst) {
     json events = json::array();
-    const double end = trace(events, 0.2, {{-3, 0}, {-1, 0}, {1, 0}, {3, 0}, {3, 2}, {-3, 2}, {-3, 0}}, false);
+    const double end =
+        trace(events, 0.2, {{-3, 0}, {-1, 0}, {1, 0}, {3, 0}, {3, 2}, {-3, 2}, {-3, 0}}, false);
     openFigure(4, true, false, false, events);
     until(0.2 + 3 * 16 / 60.0 + 0.05);  // at the last dot
     EXPECT_EQ(newLines(), 3);
@@ -193,7 +205,8 @@ TEST_F(LineDrawing, AChildDrawsTheThreeFiguresAndGoesBackToTheMenu) {
     const Vec2 menuButton = screenOf("Canvas/Games/LineDrawing");
     json events = json::array();
     tapAt(events, 0.5, menuButton);
-    double t = trace(events, 3.0, {{-2.2, -2.2}, {2.2, -2.2}, {2.2, 2.2}, {-2.2, 2.2}, {-2.2, -2.2}});
+    double t =
+        trace(events, 3.0, {{-2.2, -2.2}, {2.2, -2.2}, {2.2, 2.2}, {-2.2, 2.2}, {-2.2, -2.2}});
     t = trace(events, t + 0.5, {{-4.5, 2}, {-2.2, -2}, {0, 1.5}, {2.2, -2}, {4.5, 2}});
     const double triangle = t + 0.5;
     t = trace(events, triangle, {{0, 2.8}, {3, -2.2}, {-3, -2.2}}, false);
@@ -219,10 +232,12 @@ TEST_F(LineDrawing, AChildDrawsTheThreeFiguresAndGoesBackToTheMenu) {
         const Vec2 p = pixel(w);
         const Rgba c = target.pixel(int(p.x), int(p.y));
         EXPECT_TRUE(c.g > 170 && c.r < 140 && c.b < 140)
-            << "no green side at " << w.x << "," << w.y << ": " << int(c.r) << "," << int(c.g) << "," << int(c.b);
+            << "no green side at " << w.x << "," << w.y << ": " << int(c.r) << "," << int(c.g)
+            << "," << int(c.b);
     }
     const json& trace = sim->run();
-    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", "LineDrawing", "Loading", "Menu"}));
+    EXPECT_EQ(sceneNames(trace),
+              (std::vector<std::string>{"Menu", "LineDrawing", "Loading", "Menu"}));
     for (const auto& p : eventsOf(trace, "probe")) EXPECT_EQ(p["value"], true) << "no check mark";
 }
 

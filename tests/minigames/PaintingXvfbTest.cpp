@@ -223,7 +223,8 @@ TEST_F(PaintingXvfb, LineDrawingFromTheMenuToItsEnd) {
                   world({4.5f, 2})}),
           stroke({world({0, 2.8f}), world({3, -2.2f}), world({-3, -2.2f}), world({0, 2.8f})})},
          [&](Scene& s, DesktopRunner&) {
-             if (Entity* p = s.find("Pencil")) figure = std::max(figure, p->get<mousePositionLines>()->count);
+             if (Entity* p = s.find("Pencil"))
+                 figure = std::max(figure, p->get<mousePositionLines>()->count);
          });
     EXPECT_EQ(figure, 2);
 }

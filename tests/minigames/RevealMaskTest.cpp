@@ -25,7 +25,8 @@ protected:
     void measure() {
         open("RevealMask");
         const float lift = 1.0f * 720 / 10;  // indentY in pixels (orthographic size 5)
-        for (const char* t : kThings) fingerFor[t] = screenOf(std::string("Canvas/Things/") + t) - Vec2{0, lift};
+        for (const char* t : kThings)
+            fingerFor[t] = screenOf(std::string("Canvas/Things/") + t) - Vec2{0, lift};
     }
     MaskObject& tool() { return *get<MaskObject>("Canvas/Lens"); }
     bool there(const char* thing) { return scene().find(std::string("Canvas/Things/") + thing); }
@@ -38,7 +39,10 @@ TEST_F(RevealMask, AThingIsFoundAfterTheDwellCountedAgainFromItsLastLeave) {
     json events = json::array();
     // On the ball from about 0.6 s for a second, then down and away from everything: found two
     // seconds after leaving.
-    events.push_back({{"at", 0.2}, {"do", "pointerDown"}, {"x", fingerFor["Ball"].x}, {"y", fingerFor["Ball"].y}});
+    events.push_back({{"at", 0.2},
+                      {"do", "pointerDown"},
+                      {"x", fingerFor["Ball"].x},
+                      {"y", fingerFor["Ball"].y}});
     events.push_back({{"at", 1.6}, {"do", "pointerMove"}, {"x", fingerFor["Ball"].x}, {"y", 120}});
     events.push_back({{"at", 2.4}, {"do", "pointerUp"}});
     open("RevealMask", {{"events", events}});
@@ -62,8 +66,14 @@ TEST_F(RevealMask, AThingIsFoundAfterTheDwellCountedAgainFromItsLastLeave) {
 TEST_F(RevealMask, OnlyTheLastThingTouchedIsFound) {
     measure();
     json events = json::array();
-    events.push_back({{"at", 0.2}, {"do", "pointerDown"}, {"x", fingerFor["Apple"].x}, {"y", fingerFor["Apple"].y}});
-    events.push_back({{"at", 1.2}, {"do", "pointerMove"}, {"x", fingerFor["Block"].x}, {"y", fingerFor["Block"].y}});
+    events.push_back({{"at", 0.2},
+                      {"do", "pointerDown"},
+                      {"x", fingerFor["Apple"].x},
+                      {"y", fingerFor["Apple"].y}});
+    events.push_back({{"at", 1.2},
+                      {"do", "pointerMove"},
+                      {"x", fingerFor["Block"].x},
+                      {"y", fingerFor["Block"].y}});
     events.push_back({{"at", 4.0}, {"do", "pointerUp"}});
     open("RevealMask", {{"events", events}});
     dwell(1.5);
@@ -97,7 +107,10 @@ TEST_F(RevealMask, TheToolStaysWhenLiftedAndCoversASixthOfTheWayPerFrame) {
 TEST_F(RevealMask, AThingWithoutATrayRecordIsFoundWithoutATick) {
     measure();
     json events = json::array();
-    events.push_back({{"at", 0.2}, {"do", "pointerDown"}, {"x", fingerFor["Teddy"].x}, {"y", fingerFor["Teddy"].y}});
+    events.push_back({{"at", 0.2},
+                      {"do", "pointerDown"},
+                      {"x", fingerFor["Teddy"].x},
+                      {"y", fingerFor["Teddy"].y}});
     open("RevealMask", {{"events", events}});
     tool().mask.erase(tool().mask.begin() + 1);  // the teddy's record
     until(3.0);
@@ -114,7 +127,10 @@ TEST_F(RevealMask, AChildFindsEverythingAndGoesBackToTheMenu) {
     tapAt(events, 0.5, menuButton);
     double t = 3.0;
     for (const char* thing : kThings) {
-        events.push_back({{"at", t}, {"do", "pointerDown"}, {"x", fingerFor[thing].x}, {"y", fingerFor[thing].y}});
+        events.push_back({{"at", t},
+                          {"do", "pointerDown"},
+                          {"x", fingerFor[thing].x},
+                          {"y", fingerFor[thing].y}});
         events.push_back({{"at", t + 2.0}, {"do", "pointerUp"}});
         t += 2.4;
     }
@@ -136,8 +152,10 @@ TEST_F(RevealMask, AChildFindsEverythingAndGoesBackToTheMenu) {
     EXPECT_TRUE(filled.r > 230 && filled.g < 170) << int(filled.g);
     EXPECT_GT(empty.g, 190);
     const json& trace = sim->run();
-    EXPECT_EQ(probesByKey(trace, 1).at("Canvas/Done .active@" + std::to_string(t).substr(0, 4)), true);
-    EXPECT_EQ(sceneNames(trace), (std::vector<std::string>{"Menu", "RevealMask", "Loading", "Menu"}));
+    EXPECT_EQ(probesByKey(trace, 1).at("Canvas/Done .active@" + std::to_string(t).substr(0, 4)),
+              true);
+    EXPECT_EQ(sceneNames(trace),
+              (std::vector<std::string>{"Menu", "RevealMask", "Loading", "Menu"}));
 }
 
 }  // namespace

@@ -79,7 +79,8 @@ TEST_F(WallPainting, TheBinWipesEveryMarkAtTheFrameEndWithASparkleEach) {
 
 TEST_F(WallPainting, DecorShowsOneDecorationAndAnUnknownIndexHidesThemAll) {
     open("WallPainting");
-    const char* decor[] = {"Canvas/Wall/Decorations/DecorFrame", "Canvas/Wall/Decorations/DecorClock",
+    const char* decor[] = {"Canvas/Wall/Decorations/DecorFrame",
+                           "Canvas/Wall/Decorations/DecorClock",
                            "Canvas/Wall/Decorations/DecorFlower"};
     brush().Decor(1);
     for (int i = 0; i < 3; ++i) EXPECT_EQ(find(decor[i])->activeSelf(), i == 1) << i;
@@ -133,8 +134,7 @@ TEST_F(WallPainting, TheCursorFollowsOnlyTheHeldFingerAndCanDragOffStopsPainting
 TEST_F(WallPainting, MissingReferencesMakeEachOperationDoNothing) {
     TempContent dir;
     dir.write("build.json", {{"scenes", {"scenes/Bare.json"}}});
-    dir.write("scenes/Bare.json",
-              json::parse(R"({"entities": [{"name": "Brush", "components": [
+    dir.write("scenes/Bare.json", json::parse(R"({"entities": [{"name": "Brush", "components": [
                   {"type": "WallBrush", "canDrag": true, "useAudio": true,
                    "decor": [null], "brushMaterial": ["materials/none.json"]}]}]})"));
     open("Bare", json::object(), dir.root());

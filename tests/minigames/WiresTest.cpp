@@ -85,7 +85,8 @@ TEST_F(Wires, ADeviceWithAnotherSocketLeftDoesNotPlayAndABarePointerConnectsNoth
     json events = json::array();
     dragAt(events, 0.3, ends["Blue"], ends["Blue"] + Vec2{200, 0}, 0.3);  // let go short of it
     events.push_back({{"at", 1.0}, {"do", "pointerDown"}, {"x", 640}, {"y", 700}});
-    events.push_back({{"at", 1.1}, {"do", "pointerMove"}, {"x", sockets["Blue"].x}, {"y", sockets["Blue"].y}});
+    events.push_back(
+        {{"at", 1.1}, {"do", "pointerMove"}, {"x", sockets["Blue"].x}, {"y", sockets["Blue"].y}});
     events.push_back({{"at", 1.4}, {"do", "pointerUp"}});
     dragAt(events, 2.0, ends["Blue"], sockets["Blue"], 0.6);
     open("Wires", {{"events", events}});

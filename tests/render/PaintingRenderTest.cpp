@@ -16,8 +16,8 @@
 #include "platform/render/StampLayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Mask.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Mask.h"
 #include "platform/ui/UiRect.h"
 #include "tests/support/SceneFixture.h"
 #include "tests/support/SimFixture.h"
@@ -130,7 +130,8 @@ TEST_F(PaintingRender, AStampLayerShowsWhatItsChildrenWouldDrawThroughAppendsAnd
 
 TEST_F(PaintingRender, MaterialsTintImagesAndLendTheirTexture) {
     content.write("materials/blue.json", {{"color", "#0000FF"}});
-    content.write("materials/half.json", {{"color", {1, 0.5, 1, 1}}, {"texture", "sprites/none.png"}});
+    content.write("materials/half.json",
+                  {{"color", {1, 0.5, 1, 1}}, {"texture", "sprites/none.png"}});
     auto* tinted = image(nullptr, {-100, 0}, {40, 40}, {1, 1, 1, 1});
     tinted->material.path = "materials/blue.json";
     auto* mixed = image(nullptr, {0, 0}, {40, 40}, {1, 1, 0, 1});
@@ -143,7 +144,8 @@ TEST_F(PaintingRender, MaterialsTintImagesAndLendTheirTexture) {
     EXPECT_EQ(target->pixel(260, 90), (Rgba{255, 0, 255, 255}));  // magenta, as a missing sprite
     renderer->draw(scene);
     int reported = 0;
-    for (const auto& l : take()) reported += l.find("cannot read material materials/gone.json") == 0;
+    for (const auto& l : take())
+        reported += l.find("cannot read material materials/gone.json") == 0;
     EXPECT_EQ(reported, 1);
 }
 
