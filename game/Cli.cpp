@@ -14,6 +14,7 @@
 #include "game/ServiceCommands.h"
 #include "game/Simulator.h"
 #include "platform/io/ContentCheck.h"
+#include "platform/media/MaterialCheck.h"
 #include "platform/media/MediaCheck.h"
 #include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
@@ -176,6 +177,7 @@ int cmdCheck(const std::vector<std::string>& args) {
     const std::filesystem::path root = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
     auto errors = checkContent(root, registry);
     for (auto& e : checkMediaContent(root)) errors.push_back(std::move(e));
+    for (auto& e : checkMaterialContent(root, registry)) errors.push_back(std::move(e));
     for (const auto& e : errors) std::printf("%s\n", e.text().c_str());
     if (errors.empty()) std::printf("%s: every scene and Template loads\n", root.string().c_str());
     return errors.empty() ? 0 : 1;

@@ -20,6 +20,14 @@
 #include "platform/media/RegisterMedia.h"
 #include "platform/physics/RegisterPhysics.h"
 #include "platform/slicing/RegisterSlicing.h"
+#include "minigames/decorating/RegisterDecorating.h"
+#include "minigames/lines/RegisterLines.h"
+#include "minigames/revealmask/RegisterRevealMask.h"
+#include "minigames/wallpainting/RegisterWallPainting.h"
+#include "minigames/wires/RegisterWires.h"
+#include "platform/media/RegisterMedia.h"
+#include "platform/physics/RegisterPhysics.h"
+#include "platform/render/RegisterRender.h"
 #include "platform/ui/RegisterUi.h"
 #include "sequencing/AnimationManagerDemo.h"
 #include "sequencing/AnimationPro.h"
@@ -38,6 +46,7 @@ void registerAll(Registry& r) {
     registerMedia(r);
     registerPhysics(r);
     registerSlicing(r);
+    registerRender(r);
 
     // Application flow.
     r.add<LoadingStart>();
@@ -80,6 +89,12 @@ void registerAll(Registry& r) {
     registerFruitSlicing(r);
     registerCollecting(r);
     registerRunner(r);
+    // Mini-games.
+    registerWallPainting(r);
+    registerDecorating(r);
+    registerWires(r);
+    registerRevealMask(r);
+    registerLines(r);
 }
 
 }  // namespace pimpo

@@ -25,16 +25,6 @@ constexpr float kWin = 0.99f;
 constexpr float kCopyFade = 0.2f;
 constexpr float kLift = 10, kDrop = 50;
 
-const Camera* mainCamera(const Scene& scene) {
-    if (const Entity* e = scene.findWithTag("MainCamera")) {
-        if (const auto* c = e->get<Camera>(); c && c->isActiveAndEnabled()) return c;
-    }
-    for (const Camera* c : scene.findAll<Camera>()) {
-        if (c->isActiveAndEnabled()) return c;
-    }
-    return nullptr;
-}
-
 void setActive(const EntityRef& ref, bool on) {
     if (Entity* e = ref.get()) e->setActive(on);
 }

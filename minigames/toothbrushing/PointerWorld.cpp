@@ -6,20 +6,6 @@
 
 namespace pimpo {
 
-namespace {
-
-const Camera* mainCamera(const Scene& scene) {
-    if (Entity* e = scene.findWithTag("MainCamera")) {
-        if (const auto* c = e->get<Camera>(); c && c->isActiveAndEnabled()) return c;
-    }
-    for (const Camera* c : scene.findAll<Camera>()) {
-        if (c->isActiveAndEnabled()) return c;
-    }
-    return nullptr;
-}
-
-}  // namespace
-
 std::optional<Vec3> pointerWorldPoint(Scene& scene) {
     const Camera* camera = mainCamera(scene);
     if (camera == nullptr || scene.context().input == nullptr) return std::nullopt;

@@ -27,6 +27,8 @@ void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
         .field("startRotation", &ParticleSystem::startRotation)
         .field("angularSpeed", &ParticleSystem::angularSpeed)
         .field("gravity", &ParticleSystem::gravity)
+        .field("worldSpace", &ParticleSystem::worldSpace)
+        .field("fadeOut", &ParticleSystem::fadeOut)
         .internal("isPlaying", &ParticleSystem::isPlaying_)
         .internal("isEmitting", &ParticleSystem::isEmitting_)
         .internal("time", &ParticleSystem::time_)
@@ -44,6 +46,7 @@ void ParticleSystem::play() {
     time_ = 0;
     emitCarry_ = 0;
     startFrame_ = startFrame();
+    hasLastWorld_ = false;  // a trail starts where the emitter is, not where it last was
     refresh();
 }
 
@@ -64,7 +67,7 @@ void ParticleSystem::emit(int count) {
     refresh();
 }
 
-void ParticleSystem::spawn() {
+void ParticleSystem::spawn(float along) {
     if (int(particles_.size()) >= maxParticles) return;
     Random& random =
         attached() && scene().context().random ? *scene().context().random : fallbackRandom_;
@@ -79,6 +82,13 @@ void ParticleSystem::spawn() {
         p.color = startColors[size_t(random.range(0, int(startColors.size())))];
     if (startRotation != 0) p.rotation = random.range(0.0f, startRotation);
     if (angularSpeed != 0) p.spin = random.range(0, 2) == 0 ? -angularSpeed : angularSpeed;
+    if (worldSpace && attached()) {
+        // `along` of the way from the emitter's place at the last births to where it is now.
+        const Vec3 here = entity().transformPoint({0, 0, 0});
+        const Vec3 from = hasLastWorld_ ? lastWorld_ : here;
+        p.position = from + (here - from) * along;
+        p.velocity = entity().transformPoint(p.velocity) - here;
+    }
     particles_.push_back(p);
 }
 
@@ -98,7 +108,7 @@ void ParticleSystem::advance(const Time& time) {
         emitCarry_ += double(std::max(emissionRate, 0.0f)) * window;
         const int n = int(std::floor(emitCarry_ + 1e-9));
         emitCarry_ -= n;
-        for (int i = 0; i < n; ++i) spawn();
+        for (int i = 0; i < n; ++i) spawn(float(i + 1) / float(n));
         time_ += dt;
         if (time_ + kEndMargin >= duration) {
             if (looping) {
@@ -111,6 +121,10 @@ void ParticleSystem::advance(const Time& time) {
         }
     }
     if (isPlaying_ && !isEmitting_ && particles_.empty()) isPlaying_ = false;
+    if (worldSpace && attached()) {
+        lastWorld_ = entity().transformPoint({0, 0, 0});
+        hasLastWorld_ = true;
+    }
     refresh();
 }
 
@@ -125,6 +139,7 @@ void ParticleSystem::mediaEnabled() {
 void ParticleSystem::mediaDisabled() {
     stop();
     clear();
+    hasLastWorld_ = false;
 }
 
 }  // namespace pimpo

@@ -4,6 +4,10 @@
 // canvas or world units in the emitter's local space (they move with the entity); directions are
 // random in the x-y plane, drawn from the Context's Random, so a seeded run repeats exactly.
 //
+// With `worldSpace` the particles are born at the emitter's world position and stay in world space
+// (canvas-drawn ones too), so a moving emitter leaves a trail behind; the births of one frame are
+// spread along the emitter's path since the previous frame.
+//
 // Emitting lasts `duration` seconds from play() and starts over when looping. The system is
 // playing from play() until stop() or, when not looping, until the duration is over and the
 // last particle has died. Disabling it (or its entity) stops it and clears its particles.
@@ -17,7 +21,7 @@
 namespace pimpo {
 
 struct Particle {
-    Vec3 position;  // emitter-local
+    Vec3 position;  // emitter-local (world with ParticleSystem::worldSpace)
     Vec3 velocity;  // units per second
     float age = 0;  // seconds
     float lifetime = 0;
@@ -45,6 +49,8 @@ public:
     float startRotation = 0;  // degrees: each particle starts turned by a random angle up to this
     float angularSpeed = 0;   // degrees per second, each particle turning one way or the other
     float gravity = 0;        // units per second squared, pulling the particles down the local y
+    bool worldSpace = false;  // particles in world space instead of the emitter's local space
+    bool fadeOut = false;     // alpha falls to 0 over each particle's life
 
     // Starts emitting from the beginning of a cycle; nothing changes while already playing.
     void play();
@@ -70,13 +76,15 @@ private:
     void advance(const Time& time) override;
     void mediaEnabled() override;
     void mediaDisabled() override;
-    void spawn();
+    void spawn(float along = 1);
     void refresh();
 
     std::vector<Particle> particles_;
     double emitCarry_ = 0;  // fraction of a particle owed to the next frame
     long startFrame_ = -1;
     Random fallbackRandom_;  // for a Context without one
+    Vec3 lastWorld_;         // worldSpace: the emitter's world position at the last births
+    bool hasLastWorld_ = false;
 
     bool isPlaying_ = false;
     bool isEmitting_ = false;

@@ -8,11 +8,14 @@
 
 #include "platform/core/Scene.h"
 #include "platform/media/LineRenderer.h"
+#include "platform/media/Material.h"
 #include "platform/media/ParticleSystem.h"
 #include "platform/media/SkeletalAnimation.h"
 #include "platform/media/SpriteRenderer.h"
 #include "platform/render/DrawSkeleton.h"
 #include "platform/render/DrawPieces.h"
+#include "platform/render/StampCache.h"
+#include "platform/render/StampLayer.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/CanvasGroup.h"
@@ -75,7 +78,7 @@ bool enabledOnActive(const Component* c) {
     return c && c->isActiveAndEnabled();
 }
 
-const Camera* mainCamera(const Scene& scene) {
+const Camera* sceneMainCamera(const Scene& scene) {
     if (Entity* e = scene.findWithTag("MainCamera")) {
         if (const auto* c = e->get<Camera>(); enabledOnActive(c)) return c;
     }
@@ -233,7 +236,17 @@ struct Renderer::Frame {
         const float fill = clamp01(img.fillAmount);
         if (fill <= 0) return;
         Color color = img.color;
-        SDL_Texture* texture = sprite(img.sprite, color);
+        const std::string* picture = &img.sprite;
+        if (!img.material.empty()) {
+            if (const Material* m = owner.materials_->get(img.material)) {
+                color = Color{color.r * m->color.r, color.g * m->color.g, color.b * m->color.b,
+                              color.a * m->color.a};
+                if (picture->empty()) picture = &m->texture;
+            } else {
+                color = Color{kMissing.r, kMissing.g, kMissing.b, color.a};
+            }
+        }
+        SDL_Texture* texture = sprite(*picture, color);
         const SDL_Color c = sdlColor(color, alpha);
         const Plane plane = planeOf(e, view);
         const Image::Placement at = img.placement(r.rectMin(), r.size(), textureSize(texture));
@@ -314,8 +327,35 @@ struct Renderer::Frame {
         // A burst inside an interface shows where it sits in the tree, above earlier siblings.
         if (const auto* ps = e.get<ParticleSystem>(); ps && ps->enabled()) particles(*ps, alpha);
         if (mask && !pushClip(e, *r)) return;
-        for (const Entity* child : e.children()) element(*child, alpha);
+        const StampLayer* layer = r ? e.get<StampLayer>() : nullptr;
+        if (!(layer && layer->enabled() && stampLayer(e, *r, alpha))) {
+            for (const Entity* child : e.children()) element(*child, alpha);
+        }
         if (mask) popClip();
+    }
+
+    // The children of a StampLayer through its kept picture; false to draw them one by one.
+    bool stampLayer(const Entity& e, const UiRect& r, float alpha) {
+        const Plane plane = planeOf(e, view);
+        if (plane.ax.y != 0 || plane.ay.x != 0) return false;
+        const Vec2 min = r.rectMin(), size = r.size();
+        const SDL_FPoint a = plane.at(min.x, min.y), b = plane.at(min.x + size.x, min.y + size.y);
+        // Rounded as a Mask's clip is, so the picture covers what a mask here would let show.
+        const int x0 = int(std::lround(std::min(a.x, b.x)));
+        const int y0 = int(std::lround(std::min(a.y, b.y)));
+        const SDL_Rect box{x0, y0, int(std::lround(std::max(a.x, b.x))) - x0,
+                           int(std::lround(std::max(a.y, b.y))) - y0};
+        const View screen = view;
+        std::vector<SDL_Rect> outer = std::move(clips);
+        clips.clear();
+        // Picture pixels.
+        view.w -= 2 * float(box.x - StampCache::kMargin);
+        view.h -= 2 * float(box.y - StampCache::kMargin);
+        const bool drawn = owner.stamps_->draw(e, box, channel(alpha),
+                                               [&](const Entity& child) { element(child, 1); });
+        view = screen;
+        clips = std::move(outer);
+        return drawn;
     }
 
     void spriteRenderer(const SpriteRenderer& s) {
@@ -351,12 +391,12 @@ struct Renderer::Frame {
     void particles(const ParticleSystem& ps, float alpha = 1) {
         const Entity& e = ps.entity();
         const float scale = std::fabs(e.lossyScale().x);
-        Color missing{1, 1, 1, 1};
-        SDL_Texture* texture = sprite(ps.sprite, missing);
-        const bool magenta = texture == nullptr && !ps.sprite.empty();
-        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};
+        Color tint{1, 1, 1, 1};
+        SDL_Texture* texture = sprite(ps.sprite, tint);
+        const SDL_FPoint uv[4] = {{0, 1}, {1, 1}, {1, 0}, {0, 0}};  // texture rows run down
         for (const Particle& particle : ps.particles()) {
-            const SDL_FPoint c = view.toPixel(e.transformPoint(particle.position));
+            const SDL_FPoint c = view.toPixel(ps.worldSpace ? particle.position
+                                                            : e.transformPoint(particle.position));
             const float half = std::max(0.5f, particle.size * scale / view.k / 2);
             // Corners turned by the particle's rotation (counter-clockwise on screen, y down).
             const float cs = std::cos(particle.rotation * kDegToRad) * half;
@@ -365,16 +405,23 @@ struct Renderer::Frame {
                                      {c.x + cs + sn, c.y - sn + cs},
                                      {c.x + cs - sn, c.y - sn - cs},
                                      {c.x - cs - sn, c.y + sn - cs}};
-            const Color color = magenta
-                                    ? Color{kMissing.r, kMissing.g, kMissing.b, particle.color.a}
-                                    : particle.color;
-            quad(p, uv, sdlColor(color, alpha), texture);
+            const float life = ps.fadeOut && particle.lifetime > 0
+                                   ? clamp01(1 - particle.age / particle.lifetime)
+                                   : 1;
+            // A missing picture tints its particles magenta.
+            const Color shade{particle.color.r * tint.r, particle.color.g * tint.g,
+                              particle.color.b * tint.b, particle.color.a};
+            quad(p, uv, sdlColor(shade, alpha * life), texture);
         }
     }
 };
 
 Renderer::Renderer(SDL_Renderer* target, const std::filesystem::path& contentRoot, const Log* log)
-    : target_(target), textures_(target, contentRoot, log), fonts_(target, contentRoot, log) {}
+    : target_(target),
+      textures_(target, contentRoot, log),
+      fonts_(target, contentRoot, log),
+      stamps_(std::make_unique<StampCache>(target)),
+      materials_(std::make_unique<MaterialLibrary>(contentRoot, log)) {}
 
 Renderer::~Renderer() = default;
 
@@ -385,7 +432,7 @@ void Renderer::draw(const Scene& scene) {
     SDL_SetRenderDrawBlendMode(target_, SDL_BLENDMODE_BLEND);
 
     Frame frame{*this, target_, {}, {}, {}, {}, {}};
-    const Camera* main = mainCamera(scene);
+    const Camera* main = sceneMainCamera(scene);
     const Color bg = main ? main->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
     SDL_RenderClear(target_);
@@ -432,6 +479,7 @@ void Renderer::draw(const Scene& scene) {
         }
     }
     fonts_.endFrame();
+    stamps_->endFrame();
 }
 
 }  // namespace pimpo

@@ -20,6 +20,8 @@ namespace pimpo {
 
 class Scene;
 class Log;
+class StampCache;
+class MaterialLibrary;
 
 class Renderer {
 public:
@@ -40,6 +42,8 @@ private:
     SDL_Renderer* target_;
     TextureCache textures_;
     FontCache fonts_;
+    std::unique_ptr<StampCache> stamps_;          // StampLayer pictures
+    std::unique_ptr<MaterialLibrary> materials_;  // Image materials
 };
 
 }  // namespace pimpo

@@ -29,4 +29,14 @@ Vec2 Camera::worldToScreen(Vec3 w) const {
     return {ss.x / 2 + (w.x - c.x) * pixelsPerUnit, ss.y / 2 + (w.y - c.y) * pixelsPerUnit};
 }
 
+Camera* mainCamera(const Scene& scene) {
+    if (Entity* e = scene.findWithTag("MainCamera")) {
+        if (auto* c = e->get<Camera>(); c && c->isActiveAndEnabled()) return c;
+    }
+    for (Camera* c : scene.findAll<Camera>()) {
+        if (c->isActiveAndEnabled()) return c;
+    }
+    return nullptr;
+}
+
 }  // namespace pimpo

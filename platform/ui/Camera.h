@@ -6,6 +6,7 @@
 namespace pimpo {
 
 struct Screen;
+class Scene;
 
 class Camera final : public Component {
 public:
@@ -19,5 +20,9 @@ public:
 
     static void describe(TypeBuilder<Camera>& t);
 };
+
+// The main camera: the entity tagged "MainCamera" with an enabled Camera, else the first enabled
+// camera on an active entity; nullptr when there is none.
+Camera* mainCamera(const Scene& scene);
 
 }  // namespace pimpo

@@ -5,6 +5,7 @@
 
 #include "platform/core/Math.h"
 #include "platform/core/Reflection.h"
+#include "platform/media/Material.h"
 
 namespace pimpo {
 
@@ -16,7 +17,7 @@ public:
     // Content-relative PNG path ("sprites/kitten.png"); empty: a plain rectangle.
     std::string sprite;
     Color color{1, 1, 1, 1};
-    std::string material;  // named material; empty: the default
+    MaterialRef material;  // tints it and lends its texture (platform/media/Material.h)
     float fillAmount = 1;  // 0..1 of the picture drawn (bars, clocks)
     int fillMethod = kFillHorizontal;
     bool raycastTarget = true;  // receives the pointer

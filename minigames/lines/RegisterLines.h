@@ -1,0 +1,8 @@
+#pragma once
+namespace pimpo {
+
+class Registry;
+// The line-drawing Script and its figure record.
+void registerLines(Registry& r);
+
+}  // namespace pimpo
