@@ -205,16 +205,25 @@ Vec3 randomDirection(uint64_t& state, Vec3 strength) {
 // Creation
 
 namespace {
-// A recycled slot if there is one, else a new one at the end.
+// Free lists are min-heaps: the lowest free slot is reused first. A sequence and its tweens made
+// together then sit in the order they were made, as their targets usually do, and a chain that
+// starts again from its completion callback gets its own slots back, so the frame's walk keeps
+// going forward through memory instead of jumping about.
 template <class T>
 uint32_t takeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeList) {
     if (!freeList.empty()) {
+        std::pop_heap(freeList.begin(), freeList.end(), std::greater<>());
         const uint32_t index = freeList.back();
         freeList.pop_back();
         return index;
     }
     slots.emplace_back();
     return uint32_t(slots.size() - 1);
+}
+
+void giveSlot(std::vector<uint32_t>& freeList, uint32_t index) {
+    freeList.push_back(index);
+    std::push_heap(freeList.begin(), freeList.end(), std::greater<>());
 }
 }  // namespace
 
@@ -379,7 +388,7 @@ void TweenRunner::freeTween(uint32_t index) {
     s.generation = nextGeneration(s.generation);
     s.sequence = s.next = kNone;
     s.target.reset();
-    freeTweens_.push_back(index);
+    giveSlot(freeTweens_, index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -436,6 +445,7 @@ void TweenRunner::step(Scene& scene) {
 }
 
 void TweenRunner::contentReplaced(Scene&) {
+    // The free lists are rebuilt in ascending order, which is already a min-heap.
     freeTweens_.clear();
     for (uint32_t i = 0; i < tweens_.size(); ++i) {
         Slot& s = tweens_[i];
@@ -567,7 +577,7 @@ std::function<void()> TweenRunner::endSequence(uint32_t index, bool complete) {
     q.live = false;
     q.first = q.last = q.cursor = kNone;
     q.generation = nextGeneration(q.generation);
-    freeSequences_.push_back(index);
+    giveSlot(freeSequences_, index);
     return callback;
 }
 
