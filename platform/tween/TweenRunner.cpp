@@ -254,6 +254,7 @@ Tween TweenRunner::play(const TweenDef& def) {
 
 TweenSequence TweenRunner::newSequence() {
     const uint32_t index = takeSlot(sequences_, freeSequences_);
+    sequenceCallbacks_.resize(sequences_.size());
     SequenceSlot& q = sequences_[index];
     q.elapsed = q.duration = q.lastStart = 0;
     q.first = q.last = q.cursor = kNone;
@@ -272,6 +273,7 @@ bool TweenRunner::begin(Slot& s) {
         // readValue has just resolved the same target.
         const Entity& e = component<UiRect>(s.target)->entity();
         s.anchorReference = e.localPosition().xy() - vec2(s.from);
+        s.anchorEntity = e.id();
     } else if (s.property == TweenProperty::LocalEuler) {
         for (int i = 0; i < 3; ++i) {
             switch (s.rotateMode) {
@@ -347,11 +349,12 @@ bool TweenRunner::apply(Slot& s, float e) {
     }
     if (s.property == TweenProperty::AnchoredPosition ||
         s.property == TweenProperty::AnchoredJump) {
-        auto* r = component<UiRect>(s.target);
-        if (r == nullptr) return false;
-        Entity& entity = r->entity();
+        // The UiRect's slot says whether it is still there; its entity outlives it.
+        if (s.target.resolveComponent() == nullptr) return false;
+        Entity* entity = s.target.scene()->get(s.anchorEntity);
+        if (entity == nullptr) return false;
         const Vec2 local = s.anchorReference + vec2(v);
-        entity.setLocalPosition({local.x, local.y, entity.localPosition().z});
+        entity->setLocalPosition({local.x, local.y, entity->localPosition().z});
         return true;
     }
     return writeValue(s.property, s.target, v);
@@ -464,8 +467,9 @@ void TweenRunner::contentReplaced(Scene&) {
         if (q.live) {
             q.live = false;
             q.generation = nextGeneration(q.generation);
-            if (q.onComplete) dropped.push_back(std::move(q.onComplete));
-            q.onComplete = nullptr;
+            std::function<void()>& callback = sequenceCallbacks_[i];
+            if (callback) dropped.push_back(std::move(callback));
+            callback = nullptr;
         }
         freeSequences_.push_back(i);
     }
@@ -547,7 +551,7 @@ void TweenRunner::addInterval(uint32_t index, uint32_t generation, float seconds
 
 void TweenRunner::setOnComplete(uint32_t index, uint32_t generation,
                                 std::function<void()> callback) {
-    if (sequenceLive(index, generation)) sequences_[index].onComplete = std::move(callback);
+    if (sequenceLive(index, generation)) sequenceCallbacks_[index] = std::move(callback);
 }
 
 float TweenRunner::sequenceDuration(uint32_t index, uint32_t generation) const {
@@ -572,8 +576,8 @@ std::function<void()> TweenRunner::endSequence(uint32_t index, bool complete) {
         freeTween(t);
         t = next;
     }
-    std::function<void()> callback = std::move(q.onComplete);
-    q.onComplete = nullptr;
+    std::function<void()> callback = std::move(sequenceCallbacks_[index]);
+    sequenceCallbacks_[index] = nullptr;
     q.live = false;
     q.first = q.last = q.cursor = kNone;
     q.generation = nextGeneration(q.generation);
