@@ -12,6 +12,7 @@ namespace {
 // Due times are sums of float frame steps; without a margin, a call due at 0.3 s would wait one
 // frame too many at a 0.1 s step.
 constexpr double kTimeEpsilon = 1e-6;
+constexpr size_t kUpdatePrefetchAhead = 8;  // Scripts
 
 uint32_t nextGeneration(uint32_t g) {
     ++g;
@@ -143,6 +144,7 @@ void Scene::scheduleScript(Component& c) {
     if (c.type_->wantsUpdate && c.updateSlot_ < 0) {
         c.updateSlot_ = int32_t(updateList_.size());
         updateList_.push_back(script);
+        updateActive_.push_back(c.entity_->activeInHierarchy_);
     }
     if (!c.started_ && c.startSlot_ < 0) {
         c.startSlot_ = int32_t(startList_.size());
@@ -506,6 +508,9 @@ void Entity::setActive(bool active) {
 
 void Scene::collectActivation(Entity* e, bool parentActive, std::vector<Entity*>& out) {
     e->activeInHierarchy_ = parentActive && e->activeSelf_;
+    for (const Component* c : e->components_) {
+        if (c->updateSlot_ >= 0) updateActive_[size_t(c->updateSlot_)] = e->activeInHierarchy_;
+    }
     out.push_back(e);
     for (Entity* c : e->children_) collectActivation(c, e->activeInHierarchy_, out);
 }
@@ -691,15 +696,22 @@ void Scene::runRemovals() {
 }
 
 void Scene::compact(std::vector<Script*>& list, int32_t Component::*slot) {
+    const bool updates = &list == &updateList_;
     size_t out = 0;
-    for (Script* s : list) {
+    for (size_t i = 0; i < list.size(); ++i) {
+        Script* s = list[i];
         if (s == nullptr) continue;
         static_cast<Component*>(s)->*slot = int32_t(out);
+        if (updates) updateActive_[out] = updateActive_[i];
         list[out++] = s;
     }
     list.resize(out);
-    if (&list == &updateList_) updateListDirty_ = false;
-    else startListDirty_ = false;
+    if (updates) {
+        updateActive_.resize(out);
+        updateListDirty_ = false;
+    } else {
+        startListDirty_ = false;
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -816,10 +828,13 @@ void Scene::runUpdates() {
     // Scripts added during this loop are not started yet, so they wait for the next frame.
     const size_t n = updateList_.size();
     for (size_t i = 0; i < n; ++i) {
+        // Scripts are scattered over the heap: fetch one further on while this one runs.
+        if (i + kUpdatePrefetchAhead < n) __builtin_prefetch(updateList_[i + kUpdatePrefetchAhead]);
+        if (!updateActive_[i]) continue;
         Script* s = updateList_[i];
         if (s == nullptr) continue;
         const Component& c = *s;
-        if (!c.started_ || !c.enabled_ || c.destroyed_ || !c.entity_->activeInHierarchy_) continue;
+        if (!c.started_ || !c.enabled_ || c.destroyed_) continue;
         s->update();
     }
 }

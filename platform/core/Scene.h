@@ -198,6 +198,9 @@ private:
     size_t liveEntities_ = 0;
 
     std::vector<Script*> updateList_;  // creation order; nullptr where a Script was removed
+    // Beside updateList_: whether that Script's entity is active in the hierarchy, kept current
+    // by collectActivation, so the per-frame loop reads no entity.
+    std::vector<char> updateActive_;
     std::vector<Script*> startList_;   // Scripts whose start hook is still to run
     bool updateListDirty_ = false;
     bool startListDirty_ = false;

@@ -212,16 +212,25 @@ Vec3 randomDirection(uint64_t& state, Vec3 strength) {
 // Creation
 
 namespace {
-// A recycled slot if there is one, else a new one at the end.
+// Free lists are min-heaps: the lowest free slot is reused first. A sequence and its tweens made
+// together then sit in the order they were made, as their targets usually do, and a chain that
+// starts again from its completion callback gets its own slots back, so the frame's walk keeps
+// going forward through memory instead of jumping about.
 template <class T>
 uint32_t takeSlot(std::vector<T>& slots, std::vector<uint32_t>& freeList) {
     if (!freeList.empty()) {
+        std::pop_heap(freeList.begin(), freeList.end(), std::greater<>());
         const uint32_t index = freeList.back();
         freeList.pop_back();
         return index;
     }
     slots.emplace_back();
     return uint32_t(slots.size() - 1);
+}
+
+void giveSlot(std::vector<uint32_t>& freeList, uint32_t index) {
+    freeList.push_back(index);
+    std::push_heap(freeList.begin(), freeList.end(), std::greater<>());
 }
 }  // namespace
 
@@ -252,6 +261,7 @@ Tween TweenRunner::play(const TweenDef& def) {
 
 TweenSequence TweenRunner::newSequence() {
     const uint32_t index = takeSlot(sequences_, freeSequences_);
+    sequenceCallbacks_.resize(sequences_.size());
     SequenceSlot& q = sequences_[index];
     q.elapsed = q.duration = q.lastStart = 0;
     q.first = q.last = q.cursor = kNone;
@@ -270,6 +280,7 @@ bool TweenRunner::begin(Slot& s) {
         // readValue has just resolved the same target.
         const Entity& e = component<UiRect>(s.target)->entity();
         s.anchorReference = e.localPosition().xy() - vec2(s.from);
+        s.anchorEntity = e.id();
     } else if (s.property == TweenProperty::LocalEuler) {
         for (int i = 0; i < 3; ++i) {
             switch (s.rotateMode) {
@@ -345,11 +356,12 @@ bool TweenRunner::apply(Slot& s, float e) {
     }
     if (s.property == TweenProperty::AnchoredPosition ||
         s.property == TweenProperty::AnchoredJump) {
-        auto* r = component<UiRect>(s.target);
-        if (r == nullptr) return false;
-        Entity& entity = r->entity();
+        // The UiRect's slot says whether it is still there; its entity outlives it.
+        if (s.target.resolveComponent() == nullptr) return false;
+        Entity* entity = s.target.scene()->get(s.anchorEntity);
+        if (entity == nullptr) return false;
         const Vec2 local = s.anchorReference + vec2(v);
-        entity.setLocalPosition({local.x, local.y, entity.localPosition().z});
+        entity->setLocalPosition({local.x, local.y, entity->localPosition().z});
         return true;
     }
     return writeValue(s.property, s.target, v);
@@ -386,7 +398,7 @@ void TweenRunner::freeTween(uint32_t index) {
     s.generation = nextGeneration(s.generation);
     s.sequence = s.next = kNone;
     s.target.reset();
-    freeTweens_.push_back(index);
+    giveSlot(freeTweens_, index);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -443,6 +455,7 @@ void TweenRunner::step(Scene& scene) {
 }
 
 void TweenRunner::contentReplaced(Scene&) {
+    // The free lists are rebuilt in ascending order, which is already a min-heap.
     freeTweens_.clear();
     for (uint32_t i = 0; i < tweens_.size(); ++i) {
         Slot& s = tweens_[i];
@@ -461,8 +474,9 @@ void TweenRunner::contentReplaced(Scene&) {
         if (q.live) {
             q.live = false;
             q.generation = nextGeneration(q.generation);
-            if (q.onComplete) dropped.push_back(std::move(q.onComplete));
-            q.onComplete = nullptr;
+            std::function<void()>& callback = sequenceCallbacks_[i];
+            if (callback) dropped.push_back(std::move(callback));
+            callback = nullptr;
         }
         freeSequences_.push_back(i);
     }
@@ -544,7 +558,7 @@ void TweenRunner::addInterval(uint32_t index, uint32_t generation, float seconds
 
 void TweenRunner::setOnComplete(uint32_t index, uint32_t generation,
                                 std::function<void()> callback) {
-    if (sequenceLive(index, generation)) sequences_[index].onComplete = std::move(callback);
+    if (sequenceLive(index, generation)) sequenceCallbacks_[index] = std::move(callback);
 }
 
 float TweenRunner::sequenceDuration(uint32_t index, uint32_t generation) const {
@@ -569,12 +583,12 @@ std::function<void()> TweenRunner::endSequence(uint32_t index, bool complete) {
         freeTween(t);
         t = next;
     }
-    std::function<void()> callback = std::move(q.onComplete);
-    q.onComplete = nullptr;
+    std::function<void()> callback = std::move(sequenceCallbacks_[index]);
+    sequenceCallbacks_[index] = nullptr;
     q.live = false;
     q.first = q.last = q.cursor = kNone;
     q.generation = nextGeneration(q.generation);
-    freeSequences_.push_back(index);
+    giveSlot(freeSequences_, index);
     return callback;
 }
 

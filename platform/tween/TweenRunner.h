@@ -91,9 +91,11 @@ private:
 
         float from[4] = {};  // taken when the tween begins
         float path[4] = {};  // where the interpolation heads (differs from `to` for Fast rotation)
-        // Anchored moves: the anchor reference in the parent's frame, read when the tween begins,
-        // so a frame places the element without walking the layout again.
+        // Anchored moves: the anchor reference in the parent's frame and the UiRect's entity, read
+        // when the tween begins, so a frame places the element without walking the layout again
+        // or reading the UiRect.
         Vec2 anchorReference;
+        EntityId anchorEntity;
         int count = 0;
         float jumpPower = 0, elasticity = 1, randomness = 90;
 
@@ -104,6 +106,8 @@ private:
         Vec3 legFrom, legTo, direction;
     };
 
+    // Two to a cache line; the completion callbacks, read once per sequence, live apart
+    // (sequenceCallbacks_, by the same index).
     struct SequenceSlot {
         bool live = false;
         float elapsed = 0, duration = 0;
@@ -111,7 +115,6 @@ private:
         uint32_t cursor = kNone;  // first item that may still be unfinished
         uint32_t first = kNone, last = kNone;
         uint32_t generation = 1;
-        std::function<void()> onComplete;
     };
 
     struct Entry {
@@ -150,6 +153,7 @@ private:
     std::vector<Entry> standalone_;  // tweens not in a sequence; stale entries are skipped
     std::vector<SequenceSlot> sequences_;
     std::vector<uint32_t> freeSequences_;
+    std::vector<std::function<void()>> sequenceCallbacks_;  // by sequence slot
     std::vector<std::function<void()>> completed_;  // callbacks of this step, run at its end
 };
 

@@ -129,6 +129,63 @@ TEST_F(SceneLifecycleTest, StartRunsOnceInTheFirstFrameTheScriptIsEnabledAndActi
     }
 }
 
+TEST_F(SceneLifecycleTest, UpdatesFollowActivationAtOnceAndAcrossRemovals) {
+    // a (first in the loop) switches b's parent off and on; c moves under an inactive parent;
+    // z, removed, shifts every later Script down the update list.
+    Entity* za = scene.createEntity("Z");
+    Entity* ea = scene.createEntity("A");
+    Entity* holder = scene.createEntity("Holder");
+    Entity* eb = scene.createEntity("B", holder);
+    Entity* off = scene.createEntity("Off");
+    off->setActive(false);
+    Entity* ec = scene.createEntity("C");
+    addProbe(za, "z");
+    bool switchOff = false, switchOn = false;
+    addProbe(ea, "a", [&](Probe& p) {
+        p.whenUpdate = [&](Probe&) {
+            if (switchOff) holder->setActive(false);
+            if (switchOn) holder->setActive(true);
+        };
+    });
+    addProbe(eb, "b");
+    addProbe(ec, "c");
+    frames(1);
+    take();
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        Lines expected;  // lines of the act and of the frame after it
+    };
+    const Step steps[] = {
+        {"all run", [] {}, {"z:update", "a:update", "b:update", "c:update"}},
+        {"b's parent switched off by an earlier update",
+         [&] { switchOff = true; },
+         {"z:update", "a:update", "b:disable", "c:update"}},
+        {"c moved under an inactive parent",
+         [&] {
+             switchOff = false;
+             ec->setParent(off);
+         },
+         {"c:disable", "z:update", "a:update"}},
+        {"z removed: the later Scripts keep their own state",
+         [&] { scene.destroy(za); },
+         {"z:update", "a:update", "z:disable", "z:destroy"}},
+        {"after the removal", [] {}, {"a:update"}},
+        {"b's parent switched on by an earlier update",
+         [&] { switchOn = true; },
+         {"a:update", "b:enable", "b:update"}},
+        {"c's parent activated", [&] { off->setActive(true); },
+         {"c:enable", "a:update", "b:update", "c:update"}},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        step.act();
+        scene.frame(kStep);
+        EXPECT_EQ(take(), step.expected);
+    }
+}
+
 TEST_F(SceneLifecycleTest, HandlesResolveToNothingOnceTheTargetIsRemoved) {
     Entity* parent = scene.createEntity("Parent");
     Entity* child = scene.createEntity("Child", parent);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/ui/Image.h"
+#include "platform/ui/UiRect.h"
 #include "tests/tween/TweenFixture.h"
 
 namespace pimpo::test {
@@ -237,15 +238,23 @@ TEST_F(TweenTest, TargetsThatGoAwayEndTheirTweensQuietly) {
     Entity* d = node("d");
     auto* image = scene.addComponent<Image>(*d);
     const Tween onImage = fade(image, 0, 2);
+    Entity* g = node("g");
+    auto* rect = scene.addComponent<UiRect>(*g);
+    const Tween onRect = moveAnchored(rect, {100, 0}, 2);
     frames(2);
     scene.destroy(a);
     scene.destroy(c);
     scene.destroy(image);  // the entity stays
+    scene.destroy(rect);   // the entity stays
     frames(1);
     ASSERT_EQ(scene.find("a"), nullptr);
+    const float gLeftAt = g->localPosition().x;
     frames(1);
     EXPECT_FALSE(onC.active());
     EXPECT_FALSE(onImage.active());
+    EXPECT_FALSE(onRect.active());
+    EXPECT_GT(gLeftAt, 0);
+    EXPECT_EQ(g->localPosition().x, gLeftAt);  // no longer moved
     frames(4);  // 2.0
     EXPECT_EQ(b->localPosition().x, 10);
     EXPECT_EQ(completions, 1);
