@@ -1,5 +1,7 @@
 #include "dragdrop/CheckScrollBar.h"
 
+#include <limits>
+
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
@@ -31,7 +33,8 @@ void CheckScrollBar::describe(TypeBuilder<CheckScrollBar>& t) {
 }
 
 void CheckScrollBar::start() {
-    whichObjPos -= 1;
+    // 1-based as configured; the lowest int has no 0-based counterpart and stays as it is.
+    if (whichObjPos > std::numeric_limits<int>::min()) whichObjPos -= 1;
     if (const UiRect* content = rectOf(objects.get()))
         objectsInitialPos = content->anchoredPosition().x;
 }

@@ -11,6 +11,7 @@ class SceneLoader;
 class Random;
 struct InputState;
 class AudioMixer;
+class InvokeTracer;
 
 // The output surface in pixels (the window, the offscreen target or the simulator's screen).
 struct Screen {
@@ -28,6 +29,7 @@ struct Context {
     SceneLoader* loader = nullptr;      // set by the SceneLoader that drives the scene
     const InputState* input = nullptr;  // this frame's pointer and key state
     AudioMixer* audio = nullptr;        // the global master volume; outlives scene loads
+    InvokeTracer* tracer = nullptr;     // EventList invocations, when traced
 };
 
 }  // namespace pimpo

@@ -164,6 +164,12 @@ void SceneLoader::step(Scene&) {
     }
 }
 
+void SceneLoader::awaitReads() {
+    for (auto& p : pending_) {
+        if (p->worker.joinable()) p->worker.join();
+    }
+}
+
 void SceneLoader::stageSome(Pending& p) {
     if (p.stage == 0 && p.result && p.result->ok())
         p.stage = scene_.stage(std::move(*p.result).value());

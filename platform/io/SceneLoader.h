@@ -72,6 +72,9 @@ public:
     // and step n + 1 replaces the content (the steps before build parts of it). n <= 0 returns
     // to threaded loads. Affects loads started afterwards.
     void setSimulatedLoadFrames(int n) { simulatedFrames_ = n > 0 ? n : 0; }
+    // Blocks until every load on a worker thread has read its file, so that the next step sees it
+    // finished (the simulator's deterministic threaded loads).
+    void awaitReads();
     // Entities built per step while a finished load is staged (at least 1).
     void setStageBudget(int entities) { stageBudget_ = entities > 0 ? entities : 1; }
 

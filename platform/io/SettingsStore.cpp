@@ -487,11 +487,13 @@ std::filesystem::path SettingsStore::defaultPath(const EnvLookup& getenv) {
 }
 
 int SettingsStore::readInt(std::string_view key) const {
+    if (readObserver_) readObserver_(key, false);
     const Entry* entry = cache_.find(key);
     return entry != nullptr ? entry->number : 0;
 }
 
 const std::string& SettingsStore::readString(std::string_view key) const {
+    if (readObserver_) readObserver_(key, true);
     const Entry* entry = cache_.find(key);
     return entry != nullptr && entry->text ? *entry->text : empty_;
 }

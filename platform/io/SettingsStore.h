@@ -48,6 +48,7 @@ class SettingsStore {
 
     using Observer = std::function<void(const SettingsChange&)>;
     using WarningHandler = std::function<void(const std::string&)>;
+    using ReadObserver = std::function<void(std::string_view key, bool asString)>;
     using EnvLookup = std::function<const char*(const char*)>;
 
     // Opens or creates `file`, creating parent directories as needed. A damaged file (not a
@@ -82,6 +83,8 @@ class SettingsStore {
     void setObserver(Observer observer);
     // Called with a readable message when a change could not be written to the file.
     void setWarningHandler(WarningHandler handler);
+    // Called on every readInt and readString (the simulator's read trace); empty: none.
+    void setReadObserver(ReadObserver observer) { readObserver_ = std::move(observer); }
 
     // The file behind the store; empty when it lives in memory only.
     const std::filesystem::path& file() const { return file_; }
@@ -152,6 +155,7 @@ class SettingsStore {
     const std::string empty_;
     Observer observer_;
     WarningHandler warningHandler_;
+    ReadObserver readObserver_;
 };
 
 }  // namespace pimpo

@@ -319,7 +319,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b->ResetMassData();
         b2MassData md;
         b->GetMassData(&md);
-        const float mass = rb.mass > 0 ? rb.mass : 1;
+        // A mass a Script set out of range would fail Box2D's own check.
+        const float mass = rb.mass > 0 && rb.mass <= 1e6f ? rb.mass : 1;
         if (md.mass > 0) {
             md.I *= mass / md.mass;
         } else {
