@@ -1,5 +1,6 @@
 #include "app/MainCanvas.h"
 
+#include "app/LoadingRoutine.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/InputState.h"
 #include "platform/core/Scene.h"
@@ -197,8 +198,9 @@ void MainCanvas::LoadScene() {
 }
 
 void MainCanvas::loadAsync(const std::string& name) {
-    // An unknown name gives index -1, which loads nothing: the black cover stays up.
-    if (SceneLoader* l = context().loader) l->loadAsync(l->buildIndex(name));
+    // A load that cannot start or fails takes the black cover down again: the child is never
+    // left in front of a black screen.
+    startRoutine(loadBehindCover(*this, name, blackBgNextScene));
 }
 
 void MainCanvas::LoadSceneBgBlack() {

@@ -66,6 +66,8 @@ public:
     // builds a whole scene. With several loads pending, each replaces the content in the order
     // they finish.
     std::shared_ptr<const AsyncLoad> loadAsync(int buildIndex);
+    // The same by scene path or name; nullptr and a log line naming it when it is not in the build.
+    std::shared_ptr<const AsyncLoad> loadAsync(std::string_view pathOrName);
 
     // Deterministic asynchronous loads, for the simulator and tests. With n > 0 a load reads its
     // file at once, without a thread; after its k-th step (k = 1..n) the progress is 0.9 * k / n,
