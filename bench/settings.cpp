@@ -1,5 +1,11 @@
-// SettingsStore: a read served by the cache, and a durable write (one committed SQLite
-// transaction with synchronous=FULL, so it is bounded by the disk's flush, not by the engine).
+// SettingsStore: a read served by the cache, and a durable write as the frame sees it (one
+// committed SQLite transaction into the write-ahead log; the fsync runs on the store's own
+// thread). The file lives in a folder of the current directory, on a real disk unless that is
+// memory-backed (the program says which), or in $PIMPO_BENCH_DIR.
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
@@ -26,8 +32,25 @@ struct Fixture {
     std::vector<std::string> keys;
 };
 
+// The folder's file system, to tell a disk from memory-backed storage.
+std::string fileSystemOf(const fs::path& dir) {
+    struct statfs info {};
+    if (statfs(dir.c_str(), &info) != 0) return "unknown file system";
+    if (info.f_type == TMPFS_MAGIC) return "tmpfs, memory-backed: not what a player's disk costs";
+    return "on disk, file system type 0x" + [&] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%lx", (unsigned long)info.f_type);
+        return std::string(hex);
+    }();
+}
+
+fs::path benchRoot() {
+    if (const char* dir = std::getenv("PIMPO_BENCH_DIR"); dir != nullptr && *dir) return dir;
+    return fs::current_path();
+}
+
 fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "pimpo-bench-settings-XXXXXX").string();
+    std::string pattern = (benchRoot() / "pimpo-bench-settings-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::exit(1);
@@ -137,9 +160,11 @@ int main(int argc, char** argv) {
             }
             if (const bench::Series* s = bench::findSeries(writeKey(n))) {
                 std::printf(
-                    "settings N=%ld median writeInt %s ms (durable), max %s ms, %zu writes\n", n,
-                    bench::formatMs(bench::median(s->seconds)).c_str(),
-                    bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+                    "settings N=%ld median writeInt %s ms (durable, as the frame sees it), max %s "
+                    "ms, %zu writes; file in %s (%s)\n",
+                    n, bench::formatMs(bench::median(s->seconds)).c_str(),
+                    bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
+                    fixtures()[n].dir.c_str(), fileSystemOf(fixtures()[n].dir).c_str());
             }
         }
     });
