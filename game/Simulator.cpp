@@ -247,6 +247,9 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
         });
     }
     eng.setTracer(&sim->tracer_);
+    // A load read by a worker thread is awaited by the loader, so it lands in the same frame
+    // however fast the machine is.
+    if (sim->realLoads_) eng.loader().setAwaitReads(true);
 
     // The loader's own reason goes into the error, not only into the log.
     sim->tracer_.sim = self;
@@ -559,9 +562,6 @@ bool Simulator::step() {
     InputState& in = engine_->input();
     const Vec2 before = in.pointerPosition;
     in.pointerPressed = in.pointerReleased = in.keyRDown = false;
-    // A load read by a worker thread is awaited here, so it lands in the same frame however fast
-    // the machine is.
-    if (realLoads_) engine_->loader().awaitReads();
     applyEvents();
     applyPointerSteps();
     in.pointerDelta = in.pointerPosition - before;

@@ -127,6 +127,11 @@ std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
 }
 
 void SceneLoader::step(Scene&) {
+    if (awaitReads_) {
+        for (auto& p : pending_) {
+            if (p->worker.joinable()) p->worker.join();
+        }
+    }
     std::vector<Pending*> ready;
     for (auto& p : pending_) {
         if (p->simulatedFrames > 0) {
@@ -175,12 +180,6 @@ void SceneLoader::step(Scene&) {
         if (blocked) continue;
         std::unique_ptr<Pending> p = take(r);
         replace(*p);
-    }
-}
-
-void SceneLoader::awaitReads() {
-    for (auto& p : pending_) {
-        if (p->worker.joinable()) p->worker.join();
     }
 }
 

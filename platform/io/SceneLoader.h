@@ -74,9 +74,10 @@ public:
     // and step n + 1 replaces the content (the steps before build parts of it). n <= 0 returns
     // to threaded loads. Affects loads started afterwards.
     void setSimulatedLoadFrames(int n) { simulatedFrames_ = n > 0 ? n : 0; }
-    // Blocks until every load on a worker thread has read its file, so that the next step sees it
-    // finished (the simulator's deterministic threaded loads).
-    void awaitReads();
+    // With `on`, each step first waits until every load on a worker thread has read its file, so
+    // a threaded load is taken up in the frame that started it, however fast the machine is (the
+    // simulator's deterministic threaded loads).
+    void setAwaitReads(bool on) { awaitReads_ = on; }
     // Entities built per step while a finished load is staged (at least 1).
     void setStageBudget(int entities) { stageBudget_ = entities > 0 ? entities : 1; }
 
@@ -111,6 +112,7 @@ private:
     std::atomic<uint64_t> finishCounter_{0};
     int simulatedFrames_ = 0;
     int stageBudget_ = 400;
+    bool awaitReads_ = false;
 };
 
 }  // namespace pimpo
