@@ -5,9 +5,11 @@
 #include <linux/magic.h>
 #include <sys/vfs.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "bench/BenchSupport.h"
 #include "platform/io/SettingsStore.h"
@@ -91,6 +93,9 @@ std::string readKey(long n) {
 std::string writeKey(long n) {
     return "settings/writeInt/" + std::to_string(n);
 }
+std::string pacedKey(long n) {
+    return "settings/writeIntAt60Hz/" + std::to_string(n);
+}
 
 void runRead(benchmark::State& state, long n) {
     Fixture& f = fixture(n);
@@ -116,7 +121,9 @@ void runRead(benchmark::State& state, long n) {
     state.counters["median_ns"] = bench::median(perRead) * 1e9;
 }
 
-void runWrite(benchmark::State& state, long n) {
+// `paced`: one write per 60 Hz frame, as the game writes, so the store's background syncs of
+// the log run between and during the writes.
+void runWrite(benchmark::State& state, long n, bool paced) {
     Fixture& f = fixture(n);
     SettingsStore& store = *f.store;
     std::vector<double> samples;
@@ -130,8 +137,9 @@ void runWrite(benchmark::State& state, long n) {
         state.SetIterationTime(dt);
         samples.push_back(dt);
         ++i;
+        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
-    bench::Series& s = bench::series(writeKey(n));
+    bench::Series& s = bench::series(paced ? pacedKey(n) : writeKey(n));
     s.seconds.insert(s.seconds.end(), samples.begin(), samples.end());
     state.counters["median_ms"] = bench::median(samples) * 1e3;
 }
@@ -147,7 +155,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(kReadBatches)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(writeKey(n).c_str(), runWrite, n)
+        benchmark::RegisterBenchmark(writeKey(n).c_str(), runWrite, n, false)
+            ->UseManualTime()
+            ->Iterations(kWrites)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(pacedKey(n).c_str(), runWrite, n, true)
             ->UseManualTime()
             ->Iterations(kWrites)
             ->Unit(benchmark::kMillisecond);
@@ -158,13 +170,15 @@ int main(int argc, char** argv) {
                 std::printf("settings N=%ld median readInt %.1f ns (%zu batches of %d reads)\n", n,
                             bench::median(s->seconds) * 1e9, s->seconds.size(), kReadBatch);
             }
-            if (const bench::Series* s = bench::findSeries(writeKey(n))) {
-                std::printf(
-                    "settings N=%ld median writeInt %s ms (durable, as the frame sees it), max %s "
-                    "ms, %zu writes; file in %s (%s)\n",
-                    n, bench::formatMs(bench::median(s->seconds)).c_str(),
-                    bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
-                    fixtures()[n].dir.c_str(), fileSystemOf(fixtures()[n].dir).c_str());
+            for (bool paced : {false, true}) {
+                if (const bench::Series* s = bench::findSeries(paced ? pacedKey(n) : writeKey(n))) {
+                    std::printf(
+                        "settings N=%ld median writeInt%s %s ms (durable, as the frame sees it), "
+                        "max %s ms, %zu writes; file in %s (%s)\n",
+                        n, paced ? " at 60 Hz" : "", bench::formatMs(bench::median(s->seconds)).c_str(),
+                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
+                        fixtures()[n].dir.c_str(), fileSystemOf(fixtures()[n].dir).c_str());
+                }
             }
         }
     });

@@ -1,6 +1,9 @@
 #include "platform/io/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <climits>
@@ -472,11 +475,14 @@ SettingsStore::~SettingsStore() {
     syncer_.reset();
 }
 
-// Checkpoints on its own connection, so that the fsyncs never run on the frame thread. A PASSIVE
-// checkpoint neither waits for nor blocks the frame's writes.
+// Makes the frame's writes power-safe off the frame thread: half a second after a write it
+// fdatasyncs the write-ahead log (every committed transaction in it is then on the disk), and now
+// and then folds the log into the main file with a PASSIVE checkpoint on its own connection,
+// which syncs both. A checkpoint makes a frame's write wait a few milliseconds for SQLite's locks
+// while it runs, so it runs rarely; the fdatasync alone makes no write wait.
 class SettingsStore::Syncer {
   public:
-    explicit Syncer(const std::filesystem::path& file) {
+    explicit Syncer(const std::filesystem::path& file) : wal_(file.string() + "-wal") {
         sqlite3* raw = nullptr;
         if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
                             nullptr) == SQLITE_OK) {
@@ -488,15 +494,17 @@ class SettingsStore::Syncer {
         }
     }
     ~Syncer() {
-        if (!thread_.joinable()) return;
-        {
-            std::lock_guard<std::mutex> lock(mutex_);
-            stop_ = true;
+        if (thread_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
         }
-        wake_.notify_one();
-        thread_.join();
+        if (walFd_ >= 0) ::close(walFd_);
     }
-    // After each write on the frame thread; cheap when a checkpoint is already due.
+    // After each write on the frame thread; cheap when a sync is already due.
     void wrote() {
         if (!thread_.joinable()) return;
         std::lock_guard<std::mutex> lock(mutex_);
@@ -514,18 +522,35 @@ class SettingsStore::Syncer {
             const bool due = dirty_;
             dirty_ = false;
             lock.unlock();
-            if (due) {
-                sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                          nullptr);
-            }
+            if (due) sync();
             lock.lock();
             if (stop_ && !dirty_) return;
         }
     }
 
-    // Writes in this window share one fsync; with the fsync's own time it stays within a second.
+    void sync() {
+        // The log exists once the frame connection has written; it lives as long as that
+        // connection, so the descriptor stays valid.
+        if (walFd_ < 0) walFd_ = ::open(wal_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        const bool big = walFd_ >= 0 && ::fstat(walFd_, &st) == 0 && st.st_size > kCheckpointBytes;
+        if (walFd_ < 0 || big || ++syncs_ % kSyncsPerCheckpoint == 0) {
+            // A PASSIVE checkpoint syncs the log before it copies, and the main file after.
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        } else {
+            ::fdatasync(walFd_);
+        }
+    }
+
+    // Writes in this window share one sync; with the sync's own time it stays within a second.
     static constexpr std::chrono::milliseconds kSyncDelay{500};
+    static constexpr int kSyncsPerCheckpoint = 64;     // about once in half a minute of writing
+    static constexpr off_t kCheckpointBytes = 4 << 20;  // or when the log outgrows this
+    const std::string wal_;
     Db db_;
+    int walFd_ = -1;
+    int syncs_ = 0;
     std::thread thread_;
     std::mutex mutex_;
     std::condition_variable wake_;

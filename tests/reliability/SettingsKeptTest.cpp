@@ -155,20 +155,16 @@ TEST_F(SettingsKeptTest, KilledDuringABurstOfWritesLosesNothingThatReturned) {
     }
 }
 
-// The frame's write goes to the log; the store's own thread carries it into the main file within
-// about a second (the fsync a power cut needs), and a clean close leaves it there too.
-TEST_F(SettingsKeptTest, AWriteReachesTheMainFileWithoutAnotherCall) {
+// The frame's write goes to the log; a clean close folds it into the main file, so the file
+// alone (a copy, a backup) holds it.
+TEST_F(SettingsKeptTest, ACleanCloseLeavesEveryWriteInTheMainFile) {
     auto store = SettingsStore::open(file_).store;
     store->writeString("load", "Menu");
-    std::string seen;
-    for (int i = 0; i < 100 && seen.empty(); ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        seen = inMainFile("load");
-    }
-    EXPECT_EQ(seen, "Menu");
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));  // the log's sync has run
     store->writeString("load", "Fishing");
     store.reset();
     EXPECT_EQ(inMainFile("load"), "Fishing");
+    EXPECT_FALSE(fs::exists(fs::path(file_.string() + "-wal")));
 }
 
 }  // namespace
