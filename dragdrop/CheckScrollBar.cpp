@@ -24,6 +24,7 @@ void CheckScrollBar::describe(TypeBuilder<CheckScrollBar>& t) {
         .field("objects", &CheckScrollBar::objects)
         .field("whichObjPos", &CheckScrollBar::whichObjPos)
         .field("durationObj", &CheckScrollBar::durationObj)
+        .atLeast(0)
         .internal("objectsInitialPos", &CheckScrollBar::objectsInitialPos)
         .internal("distance", &CheckScrollBar::distance)
         .internal("objectsDistance", &CheckScrollBar::objectsDistance)

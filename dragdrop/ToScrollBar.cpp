@@ -26,6 +26,7 @@ Vec3 localEulerFor(const Entity& piece, Quat world) {
 void ToScrollBar::describe(TypeBuilder<ToScrollBar>& t) {
     t.name("ToScrollBar")
         .field("duration", &ToScrollBar::duration)
+        .atLeast(0)
         .field("scroll", &ToScrollBar::scroll)
         .field("count", &ToScrollBar::count)
         .internal("countChecker", &ToScrollBar::countChecker)

@@ -62,7 +62,9 @@ Entity* copyPicture(Scene& scene, const Entity& piece) {
 void Hint::describe(TypeBuilder<Hint>& t) {
     t.name("Hint")
         .field("duration", &Hint::duration)
+        .atLeast(0)
         .field("time", &Hint::time)
+        .atLeast(0)
         .field("checkByNull", &Hint::checkByNull)
         .field("checkByPosition", &Hint::checkByPosition)
         .field("useFinger", &Hint::useFinger)
