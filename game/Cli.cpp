@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "game/Engine.h"
 #include "game/Registration.h"
 #include "game/Simulator.h"
+#include "game/Soak.h"
 #include "game/SimulatorInput.h"
 #include "game/StrictParse.h"
 #include "platform/io/ContentCheck.h"
@@ -31,6 +33,7 @@ const char* kMainHelp =
     "       pimpo check [--content DIR]                load every scene and Template of the build\n"
     "       pimpo schema                               print every type, field and operation as JSON\n"
     "       pimpo shot --scene NAME --at S --out FILE  draw the frame at S seconds to a PNG file\n"
+    "       pimpo soak [--hours H] [--seed N]          play the build at random, watch the memory\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
     "Playing opens a resizable window on the first scene of the build, with this device's\n"
@@ -316,6 +319,38 @@ int cmdShot(const std::vector<std::string>& args) {
     return 0;
 }
 
+const char* kSoakHelp =
+    "usage: pimpo soak [--hours H] [--seed N] [--limit MB] [--content DIR]\n"
+    "\n"
+    "Plays the whole build headlessly for H simulated hours (default 10): taps and drags anywhere,\n"
+    "and menu -> a random scene -> menu every 30 to 90 s. Prints the resident memory every hour\n"
+    "and its growth after the first; exit status 1 if it grew more than MB (default 2). Use the\n"
+    "release build (build/release/pimpo).\n";
+
+int cmdSoak(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kSoakHelp, stdout), 0;
+    std::string hours, seed, limit, content;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--hours", hours) || takeOption(args, i, "--seed", seed) ||
+            takeOption(args, i, "--limit", limit) || takeOption(args, i, "--content", content))
+            continue;
+        std::fprintf(stderr, "pimpo soak: unknown option %s (see pimpo soak --help)\n", args[i].c_str());
+        return 2;
+    }
+    SoakOptions o;
+    const auto h = hours.empty() ? std::optional<double>(10) : parseNumber(hours, 0, 1000, true);
+    const auto s = seed.empty() ? std::optional<long long>(1) : parseInteger(seed, 0, 4294967295LL);
+    const auto l = limit.empty() ? std::optional<double>(2) : parseNumber(limit, 0, 1e6);
+    if (!h || !s || !l) {
+        std::fprintf(stderr, "pimpo soak: --hours takes a number above 0 (at most 1000), --seed a "
+                             "whole number, --limit a number of MB\n");
+        return 2;
+    }
+    o.hours = *h, o.seed = unsigned(*s), o.limitMb = *l;
+    o.contentRoot = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
+    return runSoak(o);
+}
+
 int cmdPlay(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
     std::string content, scene, size, seconds, lastFrame;
@@ -383,6 +418,7 @@ int runCli(int argc, char** argv) {
     if (cmd == "check") return cmdCheck(args);
     if (cmd == "schema") return cmdSchema(args);
     if (cmd == "shot") return cmdShot(args);
+    if (cmd == "soak") return cmdSoak(args);
     if (cmd == "play") return cmdPlay(args);
     if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
     std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);
