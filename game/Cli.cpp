@@ -70,7 +70,10 @@ const char* kCheckHelp =
     "\n"
     "Loads content/build.json, every scene of the build, every Template under content/templates/\n"
     "and every clip, skeleton and sound, and prints every error as FILE: JSON-POINTER: what is\n"
-    "wrong. Exit status 1 if there is any.\n";
+    "wrong. Also reports what would break a scene at run time: scene names (and build indices)\n"
+    "of the build that fields and EventList arguments name, sprites, sounds, clips and skeletons\n"
+    "that are missing or do not decode, duplicate JSON keys and values outside a field's range.\n"
+    "Paths are relative to the content folder. Exit status 1 if there is any.\n";
 
 const char* kSchemaHelp =
     "usage: pimpo schema\n"
