@@ -81,9 +81,12 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
     if (seconds >= 0) {
         const double count = std::ceil(seconds / double(sim->dt_) - 1e-9);
         if (count > double(lim::kMaxFrames)) {
-            return "simulator input: /seconds: " + std::to_string(seconds) + " seconds at a dt of " +
-                   std::to_string(dt) + " are more than " + std::to_string(lim::kMaxFrames) +
-                   " frames";
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "simulator input: /seconds: %g seconds at a dt of %g are more than %lld "
+                          "frames",
+                          seconds, dt, lim::kMaxFrames);
+            return std::string(text);
         }
         frames = (long long)count;
     }

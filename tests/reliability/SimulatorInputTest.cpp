@@ -38,7 +38,7 @@ TEST(SimulatorInputTest, WrongTypesAndRangesAreInputErrorsAtTheirMember) {
         {R"({"frames": 1e308})", "/frames: expected an integer from 0 to 100000000, found 1e+308"},
         {R"({"frames": -1})", "/frames: expected an integer from 0"},
         {R"({"seconds": 1e308})", "/seconds: expected a number from 0 to 10000000"},
-        {R"({"seconds": 10000, "dt": 1e-9})", "/seconds: 10000.000000 seconds at a dt of 0.000000"},
+        {R"({"seconds": 10000, "dt": 1e-9})", "/seconds: 10000 seconds at a dt of 1e-09 are more than 100000000 frames"},
         {R"({"dt": 0})", "/dt: expected a number above 0 and at most 1"},
         {R"({"dt": 2})", "/dt: expected a number above 0 and at most 1"},
         {R"({"seed": -1.5})", "/seed: expected an integer from 0"},
