@@ -151,6 +151,7 @@ TEST_P(ChaosTest, ExtremeValuesOfEveryFieldsOwnTypeLeaveTheGameRunning) {
     }
     content.write("build.json", {{"scenes", {"scenes/" + GetParam() + ".json"}}});
     const json input = childInput(GetParam(), 120);
+    int refused = 0;
     for (size_t k = 0; k < slots.size(); ++k) {
         SCOPED_TRACE(slots[k].first.to_string());
         json broken = scene;
@@ -159,12 +160,15 @@ TEST_P(ChaosTest, ExtremeValuesOfEveryFieldsOwnTypeLeaveTheGameRunning) {
         auto created = Simulator::create(input, content.root());
         if (auto* err = std::get_if<std::string>(&created)) {
             EXPECT_NE(err->find("cannot load the first scene"), std::string::npos) << *err;
+            ++refused;
             continue;
         }
         Simulator& sim = *std::get<std::unique_ptr<Simulator>>(created);
         sim.run();
         EXPECT_LT(sim.engine().scene().entityCount(), 20000u);
     }
+    RecordProperty("runs", int(slots.size()));
+    RecordProperty("refusedAtLoad", refused);
 }
 
 INSTANTIATE_TEST_SUITE_P(Build, ChaosTest, ::testing::ValuesIn(buildScenes()),
