@@ -24,4 +24,15 @@ Routine loadAsyncRoutine(Script& owner, EntityRef slider, int index) {
     }
 }
 
+Routine loadBehindCover(Script& owner, std::string name, EntityRef cover) {
+    SceneLoader* loader = owner.scene().context().loader;
+    if (loader == nullptr) co_return;
+    const std::shared_ptr<const AsyncLoad> load = loader->loadAsync(name);
+    if (load) {
+        while (!load->done() && !load->failed()) co_await nextFrame();
+        if (load->done()) co_return;
+    }
+    if (Entity* e = cover.get()) e->setActive(false);
+}
+
 }  // namespace pimpo

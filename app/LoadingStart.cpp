@@ -14,7 +14,9 @@ void LoadingStart::describe(TypeBuilder<LoadingStart>& t) {
     t.name("LoadingStart")
         .field("slider", &LoadingStart::slider)
         .field("time", &LoadingStart::time)
+        .atLeast(0)
         .field("SceneName", &LoadingStart::SceneName)
+        .names(ContentKind::Scene)
         .internal("index", &LoadingStart::index)
         .operation("Timer", &LoadingStart::Timer);
 }

@@ -1,5 +1,6 @@
 #include "app/MainCanvas.h"
 
+#include "app/LoadingRoutine.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/InputState.h"
 #include "platform/core/Scene.h"
@@ -60,13 +61,16 @@ void MainCanvas::describe(TypeBuilder<MainCanvas>& t) {
         .field("enableBlackBg", &MainCanvas::enableBlackBg)
         .field("blackBgNextScene", &MainCanvas::blackBgNextScene)
         .field("timaAfterActive", &MainCanvas::timaAfterActive)
+        .atLeast(0)
         .field("enableLoading", &MainCanvas::enableLoading)
         .field("LoadingScene", &MainCanvas::LoadingScene)
+        .names(ContentKind::Scene)
         .field("enableObjects", &MainCanvas::enableObjects)
         .field("activeObjects", &MainCanvas::activeObjects)
         .field("timeAfterLoadActiveObjects", &MainCanvas::timeAfterLoadActiveObjects)
         .field("enableDestroy", &MainCanvas::enableDestroy)
         .field("destroyTime", &MainCanvas::destroyTime)
+        .atLeast(0)
         .field("destroyObjects", &MainCanvas::destroyObjects)
         .operation("endScene", &MainCanvas::endScene)
         .operation("MarkCheck", &MainCanvas::MarkCheck)
@@ -77,7 +81,9 @@ void MainCanvas::describe(TypeBuilder<MainCanvas>& t) {
         .operation("GameButtonAnimation", &MainCanvas::GameButtonAnimation)
         .operation("PlayAnimation", &MainCanvas::PlayAnimation)
         .operation("LoadSceneAfterTime", &MainCanvas::LoadSceneAfterTime)
+        .argNames(ContentKind::Scene)
         .operation("LoadSceneLoading", &MainCanvas::LoadSceneLoading)
+        .argNames(ContentKind::Scene)
         // Internal: only this Script's own delayed calls run the next three.
         .operation("LoadSceneLoad", &MainCanvas::LoadSceneLoad)
         .operation("LoadScene", &MainCanvas::LoadScene)
@@ -95,6 +101,7 @@ void MainCanvas::describe(TypeBuilder<MainCanvas>& t) {
         .operation("OnBoxCollider", &MainCanvas::OnBoxCollider)
         .operation("OffBoxCollider", &MainCanvas::OffBoxCollider)
         .operation("ChangeSprite", &MainCanvas::ChangeSprite)
+        .argNames(ContentKind::Sprite)
         .operation("TransformMoveScriptOn", &MainCanvas::TransformMoveScriptOn)
         .operation("TransformMoveScriptOff", &MainCanvas::TransformMoveScriptOff)
         .operation("Accept", &MainCanvas::Accept)
@@ -197,8 +204,9 @@ void MainCanvas::LoadScene() {
 }
 
 void MainCanvas::loadAsync(const std::string& name) {
-    // An unknown name gives index -1, which loads nothing: the black cover stays up.
-    if (SceneLoader* l = context().loader) l->loadAsync(l->buildIndex(name));
+    // A load that cannot start or fails takes the black cover down again: the child is never
+    // left in front of a black screen.
+    startRoutine(loadBehindCover(*this, name, blackBgNextScene));
 }
 
 void MainCanvas::LoadSceneBgBlack() {

@@ -1,7 +1,15 @@
-// SettingsStore: a read served by the cache, and a durable write (one committed SQLite
-// transaction with synchronous=FULL, so it is bounded by the disk's flush, not by the engine).
+// SettingsStore: a read served by the cache, and a durable write as the frame sees it (one
+// committed SQLite transaction into the write-ahead log; the fsync runs on the store's own
+// thread). The file lives in a folder of the current directory, on a real disk unless that is
+// memory-backed (the program says which), or in $PIMPO_BENCH_DIR.
+#include <linux/magic.h>
+#include <sys/vfs.h>
+
+#include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <thread>
 
 #include "bench/BenchSupport.h"
 #include "platform/io/SettingsStore.h"
@@ -26,8 +34,25 @@ struct Fixture {
     std::vector<std::string> keys;
 };
 
+// The folder's file system, to tell a disk from memory-backed storage.
+std::string fileSystemOf(const fs::path& dir) {
+    struct statfs info {};
+    if (statfs(dir.c_str(), &info) != 0) return "unknown file system";
+    if (info.f_type == TMPFS_MAGIC) return "tmpfs, memory-backed: not what a player's disk costs";
+    return "on disk, file system type 0x" + [&] {
+        char hex[16];
+        std::snprintf(hex, sizeof hex, "%lx", (unsigned long)info.f_type);
+        return std::string(hex);
+    }();
+}
+
+fs::path benchRoot() {
+    if (const char* dir = std::getenv("PIMPO_BENCH_DIR"); dir != nullptr && *dir) return dir;
+    return fs::current_path();
+}
+
 fs::path makeTempDir() {
-    std::string pattern = (fs::temp_directory_path() / "pimpo-bench-settings-XXXXXX").string();
+    std::string pattern = (benchRoot() / "pimpo-bench-settings-XXXXXX").string();
     if (mkdtemp(pattern.data()) == nullptr) {
         std::perror("mkdtemp");
         std::exit(1);
@@ -68,6 +93,9 @@ std::string readKey(long n) {
 std::string writeKey(long n) {
     return "settings/writeInt/" + std::to_string(n);
 }
+std::string pacedKey(long n) {
+    return "settings/writeIntAt60Hz/" + std::to_string(n);
+}
 
 void runRead(benchmark::State& state, long n) {
     Fixture& f = fixture(n);
@@ -93,7 +121,9 @@ void runRead(benchmark::State& state, long n) {
     state.counters["median_ns"] = bench::median(perRead) * 1e9;
 }
 
-void runWrite(benchmark::State& state, long n) {
+// `paced`: one write per 60 Hz frame, as the game writes, so the store's background syncs of
+// the log run between and during the writes.
+void runWrite(benchmark::State& state, long n, bool paced) {
     Fixture& f = fixture(n);
     SettingsStore& store = *f.store;
     std::vector<double> samples;
@@ -107,8 +137,9 @@ void runWrite(benchmark::State& state, long n) {
         state.SetIterationTime(dt);
         samples.push_back(dt);
         ++i;
+        if (paced) std::this_thread::sleep_for(std::chrono::microseconds(16667));
     }
-    bench::Series& s = bench::series(writeKey(n));
+    bench::Series& s = bench::series(paced ? pacedKey(n) : writeKey(n));
     s.seconds.insert(s.seconds.end(), samples.begin(), samples.end());
     state.counters["median_ms"] = bench::median(samples) * 1e3;
 }
@@ -124,7 +155,11 @@ int main(int argc, char** argv) {
             ->UseManualTime()
             ->Iterations(kReadBatches)
             ->Unit(benchmark::kMicrosecond);
-        benchmark::RegisterBenchmark(writeKey(n).c_str(), runWrite, n)
+        benchmark::RegisterBenchmark(writeKey(n).c_str(), runWrite, n, false)
+            ->UseManualTime()
+            ->Iterations(kWrites)
+            ->Unit(benchmark::kMillisecond);
+        benchmark::RegisterBenchmark(pacedKey(n).c_str(), runWrite, n, true)
             ->UseManualTime()
             ->Iterations(kWrites)
             ->Unit(benchmark::kMillisecond);
@@ -135,11 +170,15 @@ int main(int argc, char** argv) {
                 std::printf("settings N=%ld median readInt %.1f ns (%zu batches of %d reads)\n", n,
                             bench::median(s->seconds) * 1e9, s->seconds.size(), kReadBatch);
             }
-            if (const bench::Series* s = bench::findSeries(writeKey(n))) {
-                std::printf(
-                    "settings N=%ld median writeInt %s ms (durable), max %s ms, %zu writes\n", n,
-                    bench::formatMs(bench::median(s->seconds)).c_str(),
-                    bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size());
+            for (bool paced : {false, true}) {
+                if (const bench::Series* s = bench::findSeries(paced ? pacedKey(n) : writeKey(n))) {
+                    std::printf(
+                        "settings N=%ld median writeInt%s %s ms (durable, as the frame sees it), "
+                        "max %s ms, %zu writes; file in %s (%s)\n",
+                        n, paced ? " at 60 Hz" : "", bench::formatMs(bench::median(s->seconds)).c_str(),
+                        bench::formatMs(bench::maximum(s->seconds)).c_str(), s->seconds.size(),
+                        fixtures()[n].dir.c_str(), fileSystemOf(fixtures()[n].dir).c_str());
+                }
             }
         }
     });

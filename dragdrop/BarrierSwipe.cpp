@@ -14,7 +14,8 @@ void BarrierSwipe::describe(TypeBuilder<BarrierSwipe>& t) {
         .field("topYPosition", &BarrierSwipe::topYPosition)
         .internal("centerYPosition", &BarrierSwipe::centerYPosition)
         .field("bottomYPosition", &BarrierSwipe::bottomYPosition)
-        .field("duration", &BarrierSwipe::duration);
+        .field("duration", &BarrierSwipe::duration)
+        .atLeast(0);
 }
 
 void BarrierSwipe::start() {

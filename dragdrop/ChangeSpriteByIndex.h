@@ -14,7 +14,8 @@ struct ChangeSpriteByIndex {
     static void describe(TypeBuilder<ChangeSpriteByIndex>& t) {
         t.name("ChangeSpriteByIndex")
             .field("index", &ChangeSpriteByIndex::index)
-            .field("sprite", &ChangeSpriteByIndex::sprite);
+            .field("sprite", &ChangeSpriteByIndex::sprite)
+            .names(ContentKind::Sprite);
     }
 };
 

@@ -1,5 +1,7 @@
 #include "dragdrop/CheckScrollBar.h"
 
+#include <limits>
+
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/UiRect.h"
@@ -22,6 +24,7 @@ void CheckScrollBar::describe(TypeBuilder<CheckScrollBar>& t) {
         .field("objects", &CheckScrollBar::objects)
         .field("whichObjPos", &CheckScrollBar::whichObjPos)
         .field("durationObj", &CheckScrollBar::durationObj)
+        .atLeast(0)
         .internal("objectsInitialPos", &CheckScrollBar::objectsInitialPos)
         .internal("distance", &CheckScrollBar::distance)
         .internal("objectsDistance", &CheckScrollBar::objectsDistance)
@@ -31,7 +34,8 @@ void CheckScrollBar::describe(TypeBuilder<CheckScrollBar>& t) {
 }
 
 void CheckScrollBar::start() {
-    whichObjPos -= 1;
+    // 1-based as configured; the lowest int has no 0-based counterpart and stays as it is.
+    if (whichObjPos > std::numeric_limits<int>::min()) whichObjPos -= 1;
     if (const UiRect* content = rectOf(objects.get()))
         objectsInitialPos = content->anchoredPosition().x;
 }

@@ -19,6 +19,7 @@ void DragAndDropByDistance::describe(TypeBuilder<DragAndDropByDistance>& t) {
         .field("shadow", &DragAndDropByDistance::shadow)
         .field("distanceToSetup", &DragAndDropByDistance::distanceToSetup)
         .field("duration", &DragAndDropByDistance::duration)
+        .atLeast(0)
         .field("rotateWhenDrag", &DragAndDropByDistance::rotateWhenDrag)
         .internal("startRotation", &DragAndDropByDistance::startRotation)
         .field("events", &DragAndDropByDistance::events)

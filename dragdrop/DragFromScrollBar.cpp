@@ -30,6 +30,7 @@ void DragFromScrollBar::describe(TypeBuilder<DragFromScrollBar>& t) {
         .field("scroll", &DragFromScrollBar::scroll)
         .field("shadow", &DragFromScrollBar::shadow)
         .field("ChangeSprite", &DragFromScrollBar::ChangeSprite)
+        .names(ContentKind::Sprite)
         .field("part", &DragFromScrollBar::part)
         .operation("Drag", &DragFromScrollBar::Drag)
         .operation("Drop", &DragFromScrollBar::Drop)

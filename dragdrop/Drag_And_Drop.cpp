@@ -32,6 +32,7 @@ void Drag_And_Drop::describe(TypeBuilder<Drag_And_Drop>& t) {
         .field("scroll", &Drag_And_Drop::scroll)
         .field("shadow", &Drag_And_Drop::shadow)
         .field("ChangeSprite", &Drag_And_Drop::ChangeSprite)
+        .names(ContentKind::Sprite)
         .field("part", &Drag_And_Drop::part)
         .field("obj", &Drag_And_Drop::obj)
         .field("objDropPosition", &Drag_And_Drop::objDropPosition)

@@ -26,6 +26,7 @@ Vec3 localEulerFor(const Entity& piece, Quat world) {
 void ToScrollBar::describe(TypeBuilder<ToScrollBar>& t) {
     t.name("ToScrollBar")
         .field("duration", &ToScrollBar::duration)
+        .atLeast(0)
         .field("scroll", &ToScrollBar::scroll)
         .field("count", &ToScrollBar::count)
         .internal("countChecker", &ToScrollBar::countChecker)
@@ -100,7 +101,8 @@ void ToScrollBar::update() {
         const UiRect* second = slots.child(1) ? slots.child(1)->get<UiRect>() : nullptr;
         if (first != nullptr && second != nullptr) {
             const float spacing = second->anchoredPosition().x - first->anchoredPosition().x;
-            const int hidden = slots.childCount() - count;
+            // In 64 bits: a configured count near the int limits must not overflow.
+            const long long hidden = (long long)slots.childCount() - count;
             const Vec2 at = content->anchoredPosition();
             sequence(scene())
                 .appendInterval(kRevealDelay)

@@ -19,6 +19,7 @@ struct changesprite {
         t.name("changesprite")
             .field("index", &changesprite::index)
             .field("spt", &changesprite::spt)
+            .names(ContentKind::Sprite)
             .field("playImagesAnimation", &changesprite::playImagesAnimation)
             .field("img", &changesprite::img);
     }

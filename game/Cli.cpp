@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -13,8 +14,12 @@
 #include "game/Registration.h"
 #include "game/ServiceCommands.h"
 #include "game/Simulator.h"
+#include "game/Soak.h"
+#include "game/SimulatorInput.h"
+#include "game/StrictParse.h"
 #include "platform/io/ContentCheck.h"
 #include "platform/media/MaterialCheck.h"
+#include "platform/io/SceneFile.h"
 #include "platform/media/MediaCheck.h"
 #include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
@@ -36,6 +41,7 @@ const char* kMainHelp =
     "       pimpo analytics [--last N]                 print the usage events kept on this machine\n"
     "       pimpo author --scene FILE --entity PATH --component TYPE --run OP [ARG]\n"
     "                                                  run a scene editor's action on a scene file\n"
+    "       pimpo soak [--hours H] [--seed N]          play the build at random, watch the memory\n"
     "       pimpo COMMAND --help                       help for one command\n"
     "\n"
     "Playing opens a resizable window on the first scene of the build, with this device's\n"
@@ -53,7 +59,7 @@ const char* kMainHelp =
 
 const char* kSimHelp =
     "usage: pimpo sim [--input FILE] [--scene NAME] [--frames N | --seconds S] [--json]\n"
-    "                 [--trace FILE] [--content DIR]\n"
+    "                 [--trace FILE] [--trace-reads] [--content DIR]\n"
     "\n"
     "Runs the build (or one scene) at a fixed time step with the scripted input of FILE ('-' for\n"
     "standard input; see docs/simulator.md) and prints the trace: log lines, settings writes, URLs\n"
@@ -64,6 +70,7 @@ const char* kSimHelp =
     "  --seconds S     run S seconds of simulator time instead\n"
     "  --json          print the trace as JSON instead of lines\n"
     "  --trace FILE    also write the JSON trace to FILE\n"
+    "  --trace-reads   also trace every settings read\n"
     "  --content DIR   the content folder (default: $PIMPO_CONTENT or the source tree's content/)\n";
 
 const char* kCheckHelp =
@@ -71,7 +78,10 @@ const char* kCheckHelp =
     "\n"
     "Loads content/build.json, every scene of the build, every Template under content/templates/\n"
     "and every clip, skeleton and sound, and prints every error as FILE: JSON-POINTER: what is\n"
-    "wrong. Exit status 1 if there is any.\n";
+    "wrong. Also reports what would break a scene at run time: scene names (and build indices)\n"
+    "of the build that fields and EventList arguments name, sprites, sounds, clips and skeletons\n"
+    "that are missing or do not decode, duplicate JSON keys and values outside a field's range.\n"
+    "Paths are relative to the content folder. Exit status 1 if there is any.\n";
 
 const char* kSchemaHelp =
     "usage: pimpo schema\n"
@@ -97,11 +107,40 @@ bool takeOption(const std::vector<std::string>& args, size_t& i, const char* nam
     return true;
 }
 
+// The text of an input file ('-': standard input), or a message. Only regular files: a FIFO or a
+// device would block or never end.
+bool readInputText(const std::string& file, std::string& text, std::string& error) {
+    std::stringstream buffer;
+    if (file == "-") {
+        buffer << std::cin.rdbuf();
+    } else {
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(file, ec)) {
+            error = "cannot read " + file +
+                    (std::filesystem::exists(file, ec) ? ": not a regular file" : ": no such file");
+            return false;
+        }
+        std::ifstream in(file);
+        if (!in) {
+            error = "cannot read " + file;
+            return false;
+        }
+        buffer << in.rdbuf();
+    }
+    text = buffer.str();
+    if (std::string deep = jsonDepthError(text, kMaxJsonDepth); !deep.empty()) {
+        error = file + ": " + deep;
+        return false;
+    }
+    return true;
+}
+
 int runSimulation(json input, const std::filesystem::path& content, bool asJson, const std::string& traceFile) {
     auto created = Simulator::create(input, content);
     if (auto* err = std::get_if<std::string>(&created)) {
         std::fprintf(stderr, "pimpo: %s\n", err->c_str());
-        return 1;
+        // A malformed input is the caller's error; a build that cannot start is not.
+        return err->rfind("simulator input:", 0) == 0 ? 2 : 1;
     }
     auto& sim = *std::get<std::unique_ptr<Simulator>>(created);
     const json& trace = sim.run();
@@ -121,8 +160,12 @@ int runSimulation(json input, const std::filesystem::path& content, bool asJson,
 int cmdSim(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kSimHelp, stdout), 0;
     std::string inputFile, scene, frames, seconds, traceFile, content;
-    bool asJson = false;
+    bool asJson = false, traceReads = false;
     for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--trace-reads") {
+            traceReads = true;
+            continue;
+        }
         if (takeOption(args, i, "--input", inputFile) || takeOption(args, i, "--scene", scene) ||
             takeOption(args, i, "--frames", frames) || takeOption(args, i, "--seconds", seconds) ||
             takeOption(args, i, "--trace", traceFile) || takeOption(args, i, "--content", content))
@@ -136,31 +179,41 @@ int cmdSim(const std::vector<std::string>& args) {
     }
     json input = json::object();
     if (!inputFile.empty()) {
-        std::stringstream text;
-        if (inputFile == "-") {
-            text << std::cin.rdbuf();
-        } else {
-            std::ifstream in(inputFile);
-            if (!in) {
-                std::fprintf(stderr, "pimpo sim: cannot read %s\n", inputFile.c_str());
-                return 1;
-            }
-            text << in.rdbuf();
+        std::string text, error;
+        if (!readInputText(inputFile, text, error)) {
+            std::fprintf(stderr, "pimpo sim: %s\n", error.c_str());
+            return 1;
         }
-        input = json::parse(text.str(), nullptr, false);
+        input = json::parse(text, nullptr, false);
         if (input.is_discarded()) {
             std::fprintf(stderr, "pimpo sim: %s is not valid JSON\n", inputFile.c_str());
             return 1;
         }
     }
-    try {
-        if (!scene.empty()) input["scene"] = scene;
-        if (!frames.empty()) input["frames"] = std::stol(frames), input.erase("seconds");
-        if (!seconds.empty()) input["seconds"] = std::stod(seconds);
-    } catch (const std::exception&) {
-        std::fprintf(stderr, "pimpo sim: --frames and --seconds take numbers\n");
+    if (!input.is_object()) {
+        std::fprintf(stderr, "pimpo sim: %s: expected a JSON object\n", inputFile.c_str());
         return 2;
     }
+    if (!scene.empty()) input["scene"] = scene;
+    if (!frames.empty()) {
+        const auto n = parseInteger(frames, 0, simlimits::kMaxFrames);
+        if (!n) {
+            std::fprintf(stderr, "pimpo sim: --frames takes a whole number from 0 to %lld\n",
+                         simlimits::kMaxFrames);
+            return 2;
+        }
+        input["frames"] = *n, input.erase("seconds");
+    }
+    if (!seconds.empty()) {
+        const auto n = parseNumber(seconds, 0, simlimits::kMaxSeconds);
+        if (!n) {
+            std::fprintf(stderr, "pimpo sim: --seconds takes a number of seconds from 0 to %g\n",
+                         simlimits::kMaxSeconds);
+            return 2;
+        }
+        input["seconds"] = *n;
+    }
+    if (traceReads) input["traceReads"] = true;
     return runSimulation(std::move(input), content.empty() ? defaultContentRoot() : std::filesystem::path(content), asJson, traceFile);
 }
 
@@ -221,37 +274,40 @@ int cmdShot(const std::vector<std::string>& args) {
     }
     json input = json::object();
     if (!inputFile.empty()) {
-        std::ifstream in(inputFile);
-        std::stringstream text;
-        text << in.rdbuf();
-        input = json::parse(text.str(), nullptr, false);
-        if (!in || input.is_discarded()) {
-            std::fprintf(stderr, "pimpo shot: cannot read %s as JSON\n", inputFile.c_str());
+        std::string text, error;
+        if (!readInputText(inputFile, text, error)) {
+            std::fprintf(stderr, "pimpo shot: %s\n", error.c_str());
+            return 1;
+        }
+        input = json::parse(text, nullptr, false);
+        if (input.is_discarded() || !input.is_object()) {
+            std::fprintf(stderr, "pimpo shot: cannot read %s as a JSON object\n", inputFile.c_str());
             return 1;
         }
     }
     int width = 0, height = 0;
-    if (!size.empty() && (std::sscanf(size.c_str(), "%dx%d", &width, &height) != 2 ||
-                          width <= 0 || height <= 0)) {
-        std::fprintf(stderr, "pimpo shot: --size takes WxH, e.g. 1280x720\n");
+    if (!size.empty() && !parseSize(size, simlimits::kMaxScreen, width, height)) {
+        std::fprintf(stderr, "pimpo shot: --size takes WxH from 1x1 to %dx%d, e.g. 1280x720\n",
+                     simlimits::kMaxScreen, simlimits::kMaxScreen);
         return 2;
     }
-    try {
-        if (!scene.empty()) input["scene"] = scene;
-        input["seconds"] = std::stod(at);
-        input.erase("frames");
-        input.erase("stopWhen");
-    } catch (const std::exception&) {
-        std::fprintf(stderr, "pimpo shot: --at takes a number of seconds\n");
+    const auto atSeconds = parseNumber(at, 0, simlimits::kMaxSeconds);
+    if (!atSeconds) {
+        std::fprintf(stderr, "pimpo shot: --at takes a number of seconds from 0 to %g\n",
+                     simlimits::kMaxSeconds);
         return 2;
     }
+    if (!scene.empty()) input["scene"] = scene;
+    input["seconds"] = *atSeconds;
+    input.erase("frames");
+    input.erase("stopWhen");
     if (width > 0) input["screen"] = {width, height};
     const std::filesystem::path root =
         content.empty() ? defaultContentRoot() : std::filesystem::path(content);
     auto created = Simulator::create(input, root);
     if (auto* err = std::get_if<std::string>(&created)) {
         std::fprintf(stderr, "pimpo shot: %s\n", err->c_str());
-        return 1;
+        return err->rfind("simulator input:", 0) == 0 ? 2 : 1;
     }
     auto& sim = *std::get<std::unique_ptr<Simulator>>(created);
     sim.run();
@@ -276,6 +332,38 @@ int cmdShot(const std::vector<std::string>& args) {
     return 0;
 }
 
+const char* kSoakHelp =
+    "usage: pimpo soak [--hours H] [--seed N] [--limit MB] [--content DIR]\n"
+    "\n"
+    "Plays the whole build headlessly for H simulated hours (default 10): taps and drags anywhere,\n"
+    "and menu -> a random scene -> menu every 30 to 90 s. Prints the resident memory every hour\n"
+    "and its growth after the first; exit status 1 if it grew more than MB (default 2). Use the\n"
+    "release build (build/release/pimpo).\n";
+
+int cmdSoak(const std::vector<std::string>& args) {
+    if (wantsHelp(args)) return std::fputs(kSoakHelp, stdout), 0;
+    std::string hours, seed, limit, content;
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (takeOption(args, i, "--hours", hours) || takeOption(args, i, "--seed", seed) ||
+            takeOption(args, i, "--limit", limit) || takeOption(args, i, "--content", content))
+            continue;
+        std::fprintf(stderr, "pimpo soak: unknown option %s (see pimpo soak --help)\n", args[i].c_str());
+        return 2;
+    }
+    SoakOptions o;
+    const auto h = hours.empty() ? std::optional<double>(10) : parseNumber(hours, 0, 1000, true);
+    const auto s = seed.empty() ? std::optional<long long>(1) : parseInteger(seed, 0, 4294967295LL);
+    const auto l = limit.empty() ? std::optional<double>(2) : parseNumber(limit, 0, 1e6);
+    if (!h || !s || !l) {
+        std::fprintf(stderr, "pimpo soak: --hours takes a number above 0 (at most 1000), --seed a "
+                             "whole number, --limit a number of MB\n");
+        return 2;
+    }
+    o.hours = *h, o.seed = unsigned(*s), o.limitMb = *l;
+    o.contentRoot = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
+    return runSoak(o);
+}
+
 int cmdPlay(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kMainHelp, stdout), 0;
     std::string content, scene, size, seconds, lastFrame;
@@ -297,16 +385,19 @@ int cmdPlay(const std::vector<std::string>& args) {
         return 2;
     }
     if (!size.empty() &&
-        (std::sscanf(size.c_str(), "%dx%d", &options.width, &options.height) != 2 ||
-         options.width <= 0 || options.height <= 0)) {
-        std::fprintf(stderr, "pimpo: --size takes WxH, e.g. 1280x720\n");
+        !parseSize(size, simlimits::kMaxScreen, options.width, options.height)) {
+        std::fprintf(stderr, "pimpo: --size takes WxH from 1x1 to %dx%d, e.g. 1280x720\n",
+                     simlimits::kMaxScreen, simlimits::kMaxScreen);
         return 2;
     }
-    try {
-        if (!seconds.empty()) options.seconds = std::stod(seconds);
-    } catch (const std::exception&) {
-        std::fprintf(stderr, "pimpo: --seconds takes a number\n");
-        return 2;
+    if (!seconds.empty()) {
+        const auto n = parseNumber(seconds, 0, simlimits::kMaxSeconds, true);
+        if (!n) {
+            std::fprintf(stderr, "pimpo: --seconds takes a number of seconds above 0, at most %g\n",
+                         simlimits::kMaxSeconds);
+            return 2;
+        }
+        options.seconds = *n;
     }
     options.contentRoot = content.empty() ? defaultContentRoot() : std::filesystem::path(content);
     options.scene = scene;
@@ -343,6 +434,7 @@ int runCli(int argc, char** argv) {
     if (cmd == "reminders") return cmdReminders(args);
     if (cmd == "analytics") return cmdAnalytics(args);
     if (cmd == "author") return authorCommand(args);
+    if (cmd == "soak") return cmdSoak(args);
     if (cmd == "play") return cmdPlay(args);
     if (cmd == "help") return std::fputs(kMainHelp, stdout), 0;
     std::fprintf(stderr, "pimpo: unknown command %s\n\n%s", cmd.c_str(), kMainHelp);

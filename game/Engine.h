@@ -64,6 +64,8 @@ public:
     NotificationService* notifications() { return notifications_.get(); }
     AnalyticsService* analytics() { return analytics_.get(); }
 
+    // Told of EventList invocations (null: none); owned by the caller, which outlives the frames.
+    void setTracer(InvokeTracer* tracer) { scene_->context().tracer = tracer; }
     // Loads the scene at build index 0, or the named one. False when it cannot be loaded.
     bool start(std::string_view sceneName = {});
     void frame(float dt) { scene_->frame(dt); }

@@ -1,7 +1,9 @@
 #include "game/Simulator.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <limits>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -9,6 +11,7 @@
 #include <thread>
 
 #include "game/SimServices.h"
+#include "game/SimulatorInput.h"
 #include "platform/device/SimDevice.h"
 #include "platform/ui/PointerEventSystem.h"
 #include "platform/ui/Raycast.h"
@@ -18,15 +21,6 @@ namespace pimpo {
 using nlohmann::json;
 
 namespace {
-
-bool parseDateTime(const std::string& s, LocalDateTime& out) {
-    LocalDateTime t{};
-    if (std::sscanf(s.c_str(), "%d-%d-%dT%d:%d:%d", &t.year, &t.month, &t.day, &t.hour, &t.minute,
-                    &t.second) != 6)
-        return false;
-    out = t;
-    return true;
-}
 
 std::filesystem::path makeTempDir() {
     std::string tmpl = (std::filesystem::temp_directory_path() / "pimpo-sim-XXXXXX").string();
@@ -38,9 +32,6 @@ json vec3Json(Vec3 v) {
     return json::array({v.x, v.y, v.z});
 }
 
-bool isPoint(const json& j) {
-    return j.is_array() && j.size() == 2 && j[0].is_number() && j[1].is_number();
-}
 Vec2 pointOf(const json& j) {
     return {j[0].get<float>(), j[1].get<float>()};
 }
@@ -50,27 +41,11 @@ json screenPositionJson(const Entity& e) {
     return c ? json::array({c->x, c->y}) : json(nullptr);
 }
 
-// The pointer events' own members, checked before the run so the frame loop never meets a bad one.
-std::string checkPointerEvent(const json& e) {
-    const std::string what = e.value("do", std::string());
-    auto number = [&](const char* m) { return e.contains(m) && e[m].is_number(); };
-    if (what == "pointerDown" || what == "pointerMove") {
-        if (!number("x") || !number("y"))
-            return what + " needs numbers \"x\" and \"y\" (screen pixels)";
-    } else if (what == "pointerUp") {
-        if (e.contains("x") != e.contains("y") ||
-            (e.contains("x") && (!number("x") || !number("y"))))
-            return "pointerUp takes both \"x\" and \"y\" (screen pixels) or neither";
-    } else if (what == "drag") {
-        if (!e.contains("from") || !isPoint(e["from"]) || !e.contains("to") || !isPoint(e["to"]))
-            return "drag needs \"from\": [x, y] and \"to\": [x, y] (screen pixels)";
-        if (e.contains("duration") &&
-            (!e["duration"].is_number() || e["duration"].get<double>() < 0))
-            return "drag \"duration\" must be a number of seconds, 0 or more";
-    } else if (what == "key") {
-        if (!e.contains("value") || !e["value"].is_string()) return "key needs a \"value\" (\"R\")";
-    }
-    return {};
+// A language by its English name ("German") or a locale code ("de_DE.UTF-8", "pt_BR", "uk"),
+// the way the desktop reads LANG.
+SystemLanguage languageOf(const std::string& name) {
+    const SystemLanguage byName = languageFromName(name);
+    return byName != SystemLanguage::Unknown ? byName : languageFromLocale(name);
 }
 
 }  // namespace
@@ -86,95 +61,150 @@ Simulator::~Simulator() {
 std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
     const json& input, const std::filesystem::path& contentRoot) {
     std::unique_ptr<Simulator> sim(new Simulator());
-    std::string error;
     if (!input.is_object()) return std::string("simulator input: expected a JSON object");
     EngineOptions options;
     options.contentRoot = contentRoot;
-    options.echoLog = input.value("echoLog", false);
+    namespace lim = simlimits;
+    InputReader in;
+    bool echoLog = false, realTime = false;
+    double dt = 1.0 / 60.0, seconds = -1;
+    long long frames = 600, seed = 1, loadFrames = 10;
+    in.boolean(input, "", "echoLog", echoLog) &&
+        in.number(input, "", "dt", dt, 0, lim::kMaxDt, true) &&
+        in.number(input, "", "seconds", seconds, 0, lim::kMaxSeconds) &&
+        in.integer(input, "", "frames", frames, 0, lim::kMaxFrames) &&
+        in.integer(input, "", "seed", seed, 0, LLONG_MAX) &&
+        in.integer(input, "", "loadFrames", loadFrames, 0, lim::kMaxLoadFrames) &&
+        in.boolean(input, "", "realTime", realTime);
+    if (!in.ok()) return in.error();
+    options.echoLog = echoLog;
+    sim->dt_ = float(dt);
+    if (seconds >= 0) {
+        const double count = std::ceil(seconds / double(sim->dt_) - 1e-9);
+        if (count > double(lim::kMaxFrames)) {
+            char text[160];
+            std::snprintf(text, sizeof text,
+                          "simulator input: /seconds: %g seconds at a dt of %g are more than %lld "
+                          "frames",
+                          seconds, dt, lim::kMaxFrames);
+            return std::string(text);
+        }
+        frames = (long long)count;
+    }
+    sim->frames_ = long(frames);
+    options.seed = uint64_t(seed);
+    options.simulatedLoadFrames = int(loadFrames);
+    sim->realLoads_ = loadFrames == 0;
+    sim->realTime_ = realTime;
+    if (const json* screen = in.member(input, "", "screen")) {
+        long long w = 0, h = 0;
+        if (!screen->is_array() || screen->size() != 2)
+            return "simulator input: /screen: expected [width, height] (pixels), found " +
+                   jsonTypeName(*screen);
+        if (!in.integerValue((*screen)[0], "/screen/0", w, 1, lim::kMaxScreen) ||
+            !in.integerValue((*screen)[1], "/screen/1", h, 1, lim::kMaxScreen))
+            return in.error();
+        options.screen.width = int(w);
+        options.screen.height = int(h);
+    }
+    std::string first;
+    if (!in.string(input, "", "scene", first)) return in.error();
 
-    try {
-        sim->dt_ = input.value("dt", 1.0f / 60.0f);
-        if (!(sim->dt_ > 0))
-            return std::string("simulator input: /dt must be a positive number of seconds");
-        if (input.contains("seconds")) {
-            sim->frames_ = long(std::ceil(input["seconds"].get<double>() / sim->dt_ - 1e-9));
-        } else {
-            sim->frames_ = input.value("frames", 600L);
+    auto device = std::make_unique<SimDevice>();
+    if (const json* d = in.member(input, "", "device")) {
+        std::string name, now;
+        bool online = true;
+        if (!in.string(*d, "/device", "language", name) || !in.boolean(*d, "/device", "online", online) ||
+            !in.string(*d, "/device", "now", now))
+            return in.error();
+        if (d->contains("language")) {
+            const SystemLanguage lang = languageOf(name);
+            if (lang == SystemLanguage::Unknown && name != "Unknown")
+                return "simulator input: /device/language: unknown language \"" + name + "\"";
+            device->setLanguage(lang);
         }
-        options.seed = input.value("seed", uint64_t(1));
-        if (input.contains("screen")) {
-            options.screen.width = input["screen"].at(0).get<int>();
-            options.screen.height = input["screen"].at(1).get<int>();
+        if (d->contains("online")) device->setReachable(online);
+        if (d->contains("now")) {
+            LocalDateTime t;
+            if (!parseDateTime(now, t))
+                return "simulator input: /device/now: expected \"YYYY-MM-DDTHH:MM:SS\", found \"" +
+                       now + "\"";
+            device->setNow(t);
         }
-        options.simulatedLoadFrames = input.value("loadFrames", 10);
-        sim->realTime_ = input.value("realTime", false);
+    }
+    if (!in.ok()) return in.error();
 
-        auto device = std::make_unique<SimDevice>();
-        if (const json* d = input.contains("device") ? &input["device"] : nullptr) {
-            if (d->contains("language")) {
-                const std::string name = (*d)["language"].get<std::string>();
-                const SystemLanguage lang = languageFromName(name);
-                if (lang == SystemLanguage::Unknown && name != "Unknown")
-                    return "simulator input: /device/language: unknown language \"" + name + "\"";
-                device->setLanguage(lang);
-            }
-            if (d->contains("online")) device->setReachable((*d)["online"].get<bool>());
-            if (d->contains("now")) {
-                LocalDateTime t;
-                if (!parseDateTime((*d)["now"].get<std::string>(), t))
-                    return std::string(
-                        "simulator input: /device/now: expected \"YYYY-MM-DDTHH:MM:SS\"");
-                device->setNow(t);
-            }
+    if (const json* stop = in.member(input, "", "stopWhen")) {
+        if (!in.string(*stop, "/stopWhen", "scene", sim->stopScene_) ||
+            !in.number(*stop, "/stopWhen", "after", sim->stopAfter_, 0, lim::kMaxSeconds))
+            return in.error();
+    }
+    if (const json* events = in.member(input, "", "events")) {
+        if (!events->is_array())
+            return "simulator input: /events: expected an array, found " + jsonTypeName(*events);
+        for (size_t i = 0; i < events->size(); ++i) {
+            const json& e = (*events)[i];
+            if (!checkEvent(in, e, "/events/" + std::to_string(i), dt)) return in.error();
+            sim->events_.push_back({e.value("at", 0.0), e, false});
         }
-        sim->device_ = device.get();
-        sim->services_ = SimServices::create(input, *device, contentRoot, error);
-        if (!sim->services_) return error;
-        options.device = std::move(device);
+        // In time order, equal times in input order: the frame loop consumes them with an index.
+        std::stable_sort(sim->events_.begin(), sim->events_.end(),
+                         [](const Timed& a, const Timed& b) { return a.at < b.at; });
+    }
+    if (const json* probes = in.member(input, "", "probes")) {
+        if (!probes->is_array())
+            return "simulator input: /probes: expected an array, found " + jsonTypeName(*probes);
+        for (size_t i = 0; i < probes->size(); ++i) {
+            const json& p = (*probes)[i];
+            if (!checkProbe(in, p, "/probes/" + std::to_string(i))) return in.error();
+            Probe probe;
+            probe.at = p.value("at", 0.0);
+            probe.every = p.value("every", 0.0);
+            probe.entry = p;
+            probe.until = p.value("until", std::numeric_limits<double>::infinity());
+            sim->probes_.push_back(std::move(probe));
+        }
+    }
+    bool traceReads = false;
+    if (!in.boolean(input, "", "traceReads", traceReads)) return in.error();
+    std::filesystem::path settingsFile;
+    if (std::string file; !in.string(input, "", "settingsFile", file)) {
+        return in.error();
+    } else if (!file.empty()) {
+        settingsFile = file;
+    }
+    const json* settings = in.member(input, "", "settings");
+    if (settings != nullptr && !settings->is_object())
+        return "simulator input: /settings: expected an object, found " + jsonTypeName(*settings);
+    if (settings != nullptr) {
+        for (auto it = settings->begin(); it != settings->end(); ++it) {
+            long long v = 0;
+            if (!it->is_string() &&
+                !in.integerValue(*it, "/settings/" + it.key(), v, INT_MIN, INT_MAX))
+                return in.error() + " (a setting is an integer or a string)";
+        }
+    }
 
-        std::filesystem::path settingsFile;
-        if (input.contains("settingsFile")) {
-            settingsFile = input["settingsFile"].get<std::string>();
-        } else {
-            sim->tempDir_ = makeTempDir();
-            if (sim->tempDir_.empty())
-                return std::string("simulator: cannot create a temporary directory");
-            settingsFile = sim->tempDir_ / "settings.db";
+    sim->device_ = device.get();
+    std::string servicesError;
+    sim->services_ = SimServices::create(input, *device, contentRoot, servicesError);
+    if (!sim->services_) return servicesError;
+    options.device = std::move(device);
+    if (settingsFile.empty()) {
+        sim->tempDir_ = makeTempDir();
+        if (sim->tempDir_.empty()) return std::string("simulator: cannot create a temporary directory");
+        settingsFile = sim->tempDir_ / "settings.db";
+    }
+    auto opened = SettingsStore::open(settingsFile);
+    if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
+    options.settings = std::move(opened.store);
+    if (settings != nullptr) {
+        for (auto it = settings->begin(); it != settings->end(); ++it) {
+            if (it->is_string())
+                options.settings->writeString(it.key(), it->get<std::string>());
+            else
+                options.settings->writeInt(it.key(), int(it->get<double>()));
         }
-        auto opened = SettingsStore::open(settingsFile);
-        if (!opened.warning.empty()) std::fprintf(stderr, "%s\n", opened.warning.c_str());
-        options.settings = std::move(opened.store);
-        if (input.contains("settings")) {
-            for (auto it = input["settings"].begin(); it != input["settings"].end(); ++it) {
-                if (it->is_number_integer())
-                    options.settings->writeInt(it.key(), it->get<int>());
-                else if (it->is_string())
-                    options.settings->writeString(it.key(), it->get<std::string>());
-                else
-                    return "simulator input: /settings/" + it.key() +
-                           ": expected an integer or a string";
-            }
-        }
-
-        if (input.contains("stopWhen")) {
-            sim->stopScene_ = input["stopWhen"].value("scene", std::string());
-            sim->stopAfter_ = input["stopWhen"].value("after", 0.0);
-        }
-        if (input.contains("events")) {
-            size_t index = 0;
-            for (const json& e : input["events"]) {
-                if (std::string bad = checkPointerEvent(e); !bad.empty())
-                    return "simulator input: /events/" + std::to_string(index) + ": " + bad;
-                sim->events_.push_back({e.value("at", 0.0), e, false});
-                ++index;
-            }
-        }
-        if (input.contains("probes")) {
-            for (const json& p : input["probes"])
-                sim->probes_.push_back({p.value("at", 0.0), p.value("every", 0.0), p, false});
-        }
-    } catch (const json::exception& e) {
-        return std::string("simulator input: ") + e.what();
     }
 
     auto created = Engine::create(std::move(options));
@@ -217,10 +247,28 @@ std::variant<std::unique_ptr<Simulator>, std::string> Simulator::create(
                       {"index", s.info().buildIndex}});
     });
 
-    const std::string first = input.value("scene", std::string());
+    if (traceReads) {
+        eng.settings().setReadObserver([self](std::string_view key, bool isString) {
+            self->record({{"kind", "settings"},
+                          {"op", "read"},
+                          {"key", std::string(key)},
+                          {"as", isString ? "string" : "int"}});
+        });
+    }
+    eng.setTracer(&sim->tracer_);
+    // A load read by a worker thread is awaited by the loader, so it lands in the same frame
+    // however fast the machine is.
+    if (sim->realLoads_) eng.loader().setAwaitReads(true);
+
+    // The loader's own reason goes into the error, not only into the log.
+    sim->tracer_.sim = self;
     if (!eng.start(first)) {
+        std::string reason;
+        for (const json& e : sim->trace_["events"]) {
+            if (e.value("kind", std::string()) == "log") reason = " (" + e.value("line", std::string()) + ")";
+        }
         return "simulator: cannot load the first scene" +
-               (first.empty() ? std::string() : " \"" + first + "\"");
+               (first.empty() ? std::string() : " \"" + first + "\"") + reason;
     }
     return sim;
 }
@@ -237,8 +285,8 @@ bool Simulator::finished() const {
 
 void Simulator::applyEvents() {
     const double now = clock() + dt_ * 0.5;  // events due within this frame
-    for (Timed& t : events_) {
-        if (t.done || t.at > now) continue;
+    for (; nextEvent_ < events_.size() && events_[nextEvent_].at <= now; ++nextEvent_) {
+        Timed& t = events_[nextEvent_];
         t.done = true;
         const json& e = t.entry;
         const std::string what = e.value("do", std::string());
@@ -248,7 +296,7 @@ void Simulator::applyEvents() {
         } else if (what == "focus") {
             scene.applicationFocus(e.value("value", true));
         } else if (what == "language") {
-            device_->setLanguage(languageFromName(e.value("value", std::string())));
+            device_->setLanguage(languageOf(e.value("value", std::string())));
         } else if (what == "online") {
             device_->setReachable(e.value("value", true));
         } else if (what == "now") {
@@ -265,14 +313,9 @@ void Simulator::applyEvents() {
             pointerSteps_.push_back({frame_, kind, at});
         } else if (what == "drag") {
             // Down at `from`, one move per frame along the line, up at `to` in the frame after.
-            const Vec2 from = pointOf(e["from"]), to = pointOf(e["to"]);
-            const long moves = std::max(1L, std::lround(e.value("duration", 0.0) / dt_));
-            pointerSteps_.push_back({frame_, PointerStep::Kind::Down, from});
-            for (long k = 1; k <= moves; ++k) {
-                pointerSteps_.push_back({frame_ + k, PointerStep::Kind::Move,
-                                         from + (to - from) * (float(k) / float(moves))});
-            }
-            pointerSteps_.push_back({frame_ + moves + 1, PointerStep::Kind::Up, to});
+            const long moves =
+                std::max(1L, long(std::llround(e.value("duration", 0.0) / double(dt_))));
+            drags_.push_back({frame_, moves, pointOf(e["from"]), pointOf(e["to"])});
         } else if (what == "key") {
             const std::string key = e.value("value", std::string());
             if (key == "R" || key == "r") {
@@ -280,6 +323,8 @@ void Simulator::applyEvents() {
             } else {
                 record({{"kind", "error"}, {"line", "unknown key \"" + key + "\""}});
             }
+        } else if (what == "call") {
+            applyCall(e);
         } else if (services_->apply(e)) {
         } else {
             record({{"kind", "error"}, {"line", "unknown input event \"" + what + "\""}});
@@ -287,7 +332,121 @@ void Simulator::applyEvents() {
     }
 }
 
+// Runs an operation of a component now, between input and the frame, as a binding would.
+void Simulator::applyCall(const json& e) {
+    const std::string path = e.value("entity", std::string());
+    const std::string type = e.value("component", std::string());
+    const std::string name = e.value("operation", std::string());
+    json traced{{"kind", "call"}, {"entity", path}, {"component", type}, {"operation", name}};
+    if (e.contains("argument")) traced["argument"] = e["argument"];
+    auto refuse = [&](std::string why) {
+        traced["kind"] = "error";
+        traced["line"] = "call " + type + "." + name + " on \"" + path + "\": " + why;
+        record(std::move(traced));
+    };
+    Scene& scene = engine_->scene();
+    Entity* entity = scene.find(path);
+    if (entity == nullptr) return refuse("no such entity");
+    Component* target = nullptr;
+    for (Component* c : entity->components()) {
+        if (c->type().name == type) {
+            target = c;
+            break;
+        }
+    }
+    if (target == nullptr) return refuse("the entity has no " + type);
+    const OperationInfo* op = target->type().operation(name);
+    if (op == nullptr) return refuse(type + " has no operation \"" + name + "\"");
+    const json arg = e.value("argument", json());
+    OpArg value;
+    switch (op->argument) {
+        case ArgType::None:
+            if (!arg.is_null()) return refuse("it takes no argument");
+            break;
+        case ArgType::Bool:
+            if (!arg.is_boolean()) return refuse("it takes true or false");
+            value = arg.get<bool>();
+            break;
+        case ArgType::Int: {
+            const double d = arg.is_number() ? arg.get<double>() : 0.5;
+            if (!(std::floor(d) == d && d >= INT_MIN && d <= INT_MAX)) return refuse("it takes an integer");
+            value = int(d);
+            break;
+        }
+        case ArgType::Float:
+            if (!arg.is_number() || !std::isfinite(float(arg.get<double>()))) return refuse("it takes a number");
+            value = arg.get<float>();
+            break;
+        case ArgType::String:
+            if (!arg.is_string()) return refuse("it takes a string");
+            value = arg.get<std::string>();
+            break;
+        case ArgType::Entity: {
+            if (!arg.is_string() && !arg.is_null()) return refuse("it takes an entity path");
+            Entity* other = arg.is_string() ? scene.find(arg.get<std::string>()) : nullptr;
+            if (arg.is_string() && other == nullptr) return refuse("no entity \"" + arg.get<std::string>() + "\"");
+            value = EntityRef(other);
+            break;
+        }
+    }
+    record(std::move(traced));
+    op->invoke(target->type().self(target), value);
+}
+
+void Simulator::Tracer::invoked(const EventList& list, const std::vector<const EventBinding*>& calls) {
+    json out{{"kind", "invoke"}};
+    // The field that holds the list: a direct EventList field of a component of the scene.
+    const Scene& scene = sim->engine().scene();
+    bool found = false;
+    for (std::vector<Entity*> stack(scene.roots().rbegin(), scene.roots().rend());
+         !stack.empty() && !found;) {
+        Entity* e = stack.back();
+        stack.pop_back();
+        for (Component* c : e->components()) {
+            const void* self = c->type().self(c);
+            for (const FieldInfo& f : c->type().fields) {
+                if (!f.address || f.typeName != "EventList" || f.address(self) != &list) continue;
+                out["entity"] = e->path(), out["component"] = c->type().name, out["field"] = f.name;
+                found = true;
+            }
+        }
+        for (auto it = e->children().rbegin(); it != e->children().rend(); ++it) stack.push_back(*it);
+    }
+    json made = json::array();
+    for (const EventBinding* b : calls) {
+        const Component* c = b->target.get();
+        json call{{"entity", c->entity().path()},
+                  {"call", c->type().name + "." + b->operation->name}};
+        std::visit(
+            [&](const auto& x) {
+                using X = std::decay_t<decltype(x)>;
+                if constexpr (std::is_same_v<X, EntityRef>)
+                    call["argument"] = x.get() ? json(x.get()->path()) : json(nullptr);
+                else if constexpr (!std::is_same_v<X, std::monostate>)
+                    call["argument"] = x;
+            },
+            b->argument);
+        made.push_back(std::move(call));
+    }
+    out["calls"] = std::move(made);
+    sim->record(std::move(out));
+}
+
 void Simulator::applyPointerSteps() {
+    for (auto it = drags_.begin(); it != drags_.end();) {
+        const long k = frame_ - it->start;
+        if (k == 0) {
+            pointerSteps_.push_back({frame_, PointerStep::Kind::Down, it->from});
+        } else if (k <= it->moves) {
+            pointerSteps_.push_back({frame_, PointerStep::Kind::Move,
+                                     it->from + (it->to - it->from) * (float(k) / float(it->moves))});
+        } else {
+            pointerSteps_.push_back({frame_, PointerStep::Kind::Up, it->to});
+            it = drags_.erase(it);
+            continue;
+        }
+        ++it;
+    }
     InputState& in = engine_->input();
     for (const PointerStep& s : pointerSteps_) {
         if (s.frame != frame_) continue;
@@ -329,6 +488,10 @@ json Simulator::probe(const json& p) const {
     Entity* e = scene.find(path);
     if (p.contains("component")) out["component"] = p["component"];
     if (e == nullptr) {
+        if (field == "exists" && !p.contains("component")) {
+            out["value"] = false;  // removed, or never there
+            return out;
+        }
         out["value"] = nullptr;
         out["missing"] = "entity";
         return out;
@@ -371,6 +534,8 @@ json Simulator::probe(const json& p) const {
         out["value"] = e->siblingIndex();
     else if (field == "tag")
         out["value"] = e->tag();
+    else if (field == "parent")
+        out["value"] = e->parent() ? json(e->parent()->path()) : json(nullptr);
     else if (field == "screenPosition")
         out["value"] = screenPositionJson(*e);
     else if (field == "exists" || field.empty())
@@ -387,10 +552,13 @@ void Simulator::runProbes() {
     for (Probe& p : probes_) {
         if (p.done || p.at > now) continue;
         record(probe(p.entry));
-        if (p.every > 0)
-            p.at += p.every;
-        else
+        if (p.every > 0) {
+            // A step finer than the frame reads once per frame.
+            p.at = std::max(p.at + p.every, now);
+            p.done = p.at > p.until + 1e-9;
+        } else {
             p.done = true;
+        }
     }
 }
 
@@ -427,38 +595,67 @@ const json& Simulator::run() {
     return trace_;
 }
 
+namespace {
+
+// A member as text: strings as they are, anything else as JSON.
+std::string text(const json& e, const char* name) {
+    const auto it = e.find(name);
+    if (it == e.end()) return {};
+    return it->is_string() ? it->get<std::string>() : it->dump();
+}
+
+}  // namespace
+
 std::string traceToText(const json& trace) {
     std::ostringstream out;
-    for (const json& e : trace.value("events", json::array())) {
+    const auto events = trace.find("events");
+    if (events == trace.end() || !events->is_array()) return "-- not a trace\n";
+    for (const json& e : *events) {
+        if (!e.is_object()) continue;
+        const auto time = e.find("time"), frame = e.find("frame");
         char head[64];
-        std::snprintf(head, sizeof head, "%8.3f [f%ld] ", e.value("time", 0.0),
-                      e.value("frame", 0L));
+        std::snprintf(head, sizeof head, "%8.3f [f%lld] ",
+                      time != e.end() && time->is_number() ? time->get<double>() : 0.0,
+                      frame != e.end() && frame->is_number_integer() ? frame->get<long long>() : 0LL);
         out << head;
-        const std::string kind = e.value("kind", std::string());
+        const std::string kind = text(e, "kind");
         if (kind == "scene") {
-            out << "scene " << e.value("name", std::string()) << " (build index "
-                << e.value("index", -1) << ")";
+            out << "scene " << text(e, "name") << " (build index " << text(e, "index") << ")";
         } else if (kind == "settings") {
-            out << "settings " << e.value("op", std::string());
-            if (e.contains("key")) out << " " << e["key"].get<std::string>();
+            out << "settings " << text(e, "op");
+            if (e.contains("key")) out << " " << text(e, "key");
             if (e.contains("value")) out << " = " << e["value"].dump();
         } else if (kind == "log" || kind == "error") {
-            out << kind << " " << e.value("line", std::string());
+            out << kind << " " << text(e, "line");
         } else if (kind == "url") {
-            out << "url " << e.value("url", std::string());
+            out << "url " << text(e, "url");
         } else if (kind == "probe" && e.contains("probe")) {
-            out << "probe " << e.value("probe", std::string()) << " = " << e["value"].dump();
+            out << "probe " << text(e, "probe") << " = " << e.value("value", json()).dump();
         } else if (kind == "probe") {
-            out << "probe " << e.value("entity", std::string());
-            if (e.contains("component")) out << " " << e["component"].get<std::string>();
-            out << "." << e.value("field", std::string()) << " = " << e["value"].dump();
+            out << "probe " << text(e, "entity");
+            if (e.contains("component")) out << " " << text(e, "component");
+            out << "." << text(e, "field") << " = " << e.value("value", json()).dump();
+        } else if (kind == "call") {
+            out << "call " << text(e, "entity") << " " << text(e, "component") << "."
+                << text(e, "operation");
+            if (e.contains("argument")) out << "(" << e["argument"].dump() << ")";
+        } else if (kind == "invoke") {
+            out << "invoke";
+            if (e.contains("field"))
+                out << " " << text(e, "entity") << " " << text(e, "component") << "." << text(e, "field");
+            out << ":";
+            for (const json& c : e.value("calls", json::array())) {
+                out << " " << text(c, "entity") << " " << text(c, "call");
+                if (c.contains("argument")) out << "(" << c["argument"].dump() << ")";
+                out << ";";
+            }
         } else {
             out << e.dump();
         }
         out << "\n";
     }
-    out << "-- " << trace.value("frames", 0L) << " frames, " << trace.value("time", 0.0)
-        << " s, ends in scene " << trace.value("scene", std::string()) << "\n";
+    out << "-- " << text(trace, "frames") << " frames, " << text(trace, "time")
+        << " s, ends in scene " << text(trace, "scene") << "\n";
     return out.str();
 }
 

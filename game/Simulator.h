@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "game/Engine.h"
+#include "platform/core/EventList.h"
 
 namespace pimpo {
 
@@ -44,7 +45,15 @@ private:
     void runProbes();
     nlohmann::json probe(const nlohmann::json& p) const;
 
+    // EventList invocations into the trace: the calls made, and the field that holds the list.
+    struct Tracer final : InvokeTracer {
+        Simulator* sim = nullptr;
+        void invoked(const EventList& list, const std::vector<const EventBinding*>& calls) override;
+    };
+    void applyCall(const nlohmann::json& e);
+
     std::unique_ptr<Engine> engine_;
+    Tracer tracer_;
     SimDevice* device_ = nullptr;  // owned by the engine
     std::unique_ptr<SimServices> services_;  // steers the engine's simulated services
     std::filesystem::path tempDir_;
@@ -57,6 +66,7 @@ private:
     double stopSeenAt_ = -1;
     bool stopped_ = false;
     bool realTime_ = false;  // pace frames to the wall clock (headless play)
+    bool realLoads_ = false;  // loads on worker threads: each is awaited before the next frame
     std::chrono::steady_clock::time_point started_;
 
     struct Timed {
@@ -64,7 +74,8 @@ private:
         nlohmann::json entry;
         bool done = false;
     };
-    std::vector<Timed> events_;
+    std::vector<Timed> events_;  // by time
+    size_t nextEvent_ = 0;
     // Pointer input expanded from a "drag" event: one step per frame.
     struct PointerStep {
         long frame = 0;
@@ -72,10 +83,18 @@ private:
         Vec2 position;
     };
     std::vector<PointerStep> pointerSteps_;
+    // A drag in progress: its steps are made frame by frame, so a long one costs no memory.
+    struct Drag {
+        long start = 0;  // the frame of the down
+        long moves = 1;
+        Vec2 from, to;
+    };
+    std::vector<Drag> drags_;
     struct Probe {
         double at = 0;
         double every = 0;  // > 0: repeats
         nlohmann::json entry;
+        double until = 0;  // a repeating probe's last time
         bool done = false;
     };
     std::vector<Probe> probes_;

@@ -1,5 +1,6 @@
 #include "hints/Hint.h"
 
+#include "hints/HintArrow.h"
 #include "hints/HintTweens.h"
 #include "platform/core/Scene.h"
 #include "platform/tween/Tweens.h"
@@ -44,9 +45,12 @@ bool applies(const Help& record) {
 }
 
 // The copy of a piece keeps only its picture: left out on its own entity, its Scripts, trigger
-// areas and pointer-input switch never run. Its children keep everything.
+// areas and pointer-input switch never run. Its children keep everything but hints: a piece that
+// holds this hint (an ancestor named as `from`) would otherwise copy itself again from its copy.
 Entity* copyPicture(Scene& scene, const Entity& piece) {
     return scene.instantiate(piece, piece.parent(), [&piece](const Component& c) {
+        if (dynamic_cast<const Hint*>(&c) != nullptr || dynamic_cast<const HintArrow*>(&c) != nullptr)
+            return false;
         if (&c.entity() != &piece) return true;
         return dynamic_cast<const Image*>(&c) != nullptr ||
                dynamic_cast<const UiRect*>(&c) != nullptr;
@@ -58,7 +62,9 @@ Entity* copyPicture(Scene& scene, const Entity& piece) {
 void Hint::describe(TypeBuilder<Hint>& t) {
     t.name("Hint")
         .field("duration", &Hint::duration)
+        .atLeast(0)
         .field("time", &Hint::time)
+        .atLeast(0)
         .field("checkByNull", &Hint::checkByNull)
         .field("checkByPosition", &Hint::checkByPosition)
         .field("useFinger", &Hint::useFinger)

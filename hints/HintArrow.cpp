@@ -14,6 +14,7 @@ void HintArrow::describe(TypeBuilder<HintArrow>& t) {
     t.name("HintArrow")
         .field("finger", &HintArrow::finger)
         .field("duration", &HintArrow::duration)
+        .atLeast(0)
         .field("help", &HintArrow::help)
         .internal("check", &HintArrow::check)
         .internal("seq", &HintArrow::seq)

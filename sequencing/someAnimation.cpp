@@ -29,6 +29,7 @@ void someAnimation::describe(TypeBuilder<someAnimation>& t) {
         .field("anotherEntity", &someAnimation::anotherEntity)
         .field("destroyCollidedObj", &someAnimation::destroyCollidedObj)
         .field("destroyTime", &someAnimation::destroyTime)
+        .atLeast(0)
         .field("offCollidedObj", &someAnimation::offCollidedObj)
         .field("offCollidedBoxCollider", &someAnimation::offCollidedBoxCollider)
         .field("childCount", &someAnimation::childCount)

@@ -62,7 +62,9 @@ bool FieldCodec<int>::read(int& v, const json& j, LoadContext& ctx) {
 bool FieldCodec<float>::read(float& v, const json& j, LoadContext& ctx) {
     if (!j.is_number()) return ctx.fail("expected a number, found " + jsonKindName(j));
     const double d = j.get<double>();
-    if (!std::isfinite(d)) return ctx.fail("expected a finite number");
+    // Checked after narrowing: 1e39 is a finite double but an infinite float.
+    if (!std::isfinite(d) || !std::isfinite(float(d)))
+        return ctx.fail("expected a finite number, found " + j.dump());
     v = float(d);
     return true;
 }
@@ -184,9 +186,31 @@ bool readRecord(const TypeInfo& info, void* object, const json& j, LoadContext& 
         if (!f->configured)
             return ctx.fail("field \"" + it.key() + "\" of " + info.name +
                             " is internal and cannot be set");
-        if (!f->read(object, it.value(), ctx)) return false;
+        if (!readField(*f, object, it.value(), ctx)) return false;
     }
     return true;
+}
+
+namespace {
+
+// The first number of `j` (a number, or nested arrays of them) outside `range`, if any.
+const json* outOfRange(const json& j, const FieldRange& range, int depth = 0) {
+    if (j.is_number()) return range.contains(j.get<double>()) ? nullptr : &j;
+    if (!j.is_array() || depth > 2) return nullptr;
+    for (const json& e : j) {
+        if (const json* bad = outOfRange(e, range, depth + 1)) return bad;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+bool readField(const FieldInfo& f, void* object, const json& j, LoadContext& ctx) {
+    if (f.range.limited()) {
+        if (const json* bad = outOfRange(j, f.range))
+            return ctx.fail(f.name + " must be " + f.range.text() + ", found " + bad->dump());
+    }
+    return f.read(object, j, ctx);
 }
 
 json writeRecord(const TypeInfo& info, const void* object) {

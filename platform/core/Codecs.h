@@ -164,6 +164,9 @@ struct FieldCodec<std::vector<E>> {
     }
 };
 
+// One field of an object from a scene file: the field's own conversion, then its range.
+bool readField(const FieldInfo& f, void* object, const nlohmann::json& j, LoadContext& ctx);
+
 // Records: a JSON object whose members are the record's configured fields; missing members keep
 // their defaults.
 bool readRecord(const TypeInfo& info, void* object, const nlohmann::json& j, LoadContext& ctx);

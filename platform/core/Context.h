@@ -14,6 +14,7 @@ class AudioMixer;
 class AdsService;
 class NotificationService;
 class AnalyticsService;
+class InvokeTracer;
 
 // The output surface in pixels (the window, the offscreen target or the simulator's screen).
 struct Screen {
@@ -35,6 +36,7 @@ struct Context {
     AdsService* ads = nullptr;
     NotificationService* notifications = nullptr;
     AnalyticsService* analytics = nullptr;
+    InvokeTracer* tracer = nullptr;     // EventList invocations, when traced
 };
 
 }  // namespace pimpo

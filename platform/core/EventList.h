@@ -16,6 +16,16 @@ struct EventBinding {
     OpArg argument;
 };
 
+class EventList;
+
+// Told of each EventList invocation that makes a call, before the calls run (the simulator
+// traces them). Reached through the Context of the scene the first live target belongs to.
+class InvokeTracer {
+public:
+    virtual ~InvokeTracer() = default;
+    virtual void invoked(const EventList& list, const std::vector<const EventBinding*>& calls) = 0;
+};
+
 class EventList {
 public:
     // Runs each binding whose target still exists, in order, as the list was when the call

@@ -3,6 +3,7 @@
 #include <cassert>
 
 #include "platform/core/EventList.h"
+#include "platform/core/Scene.h"
 
 namespace pimpo {
 
@@ -16,6 +17,40 @@ const char* typeKindName(TypeKind k) {
             return "record";
     }
     return "record";
+}
+
+const char* contentKindName(ContentKind k) {
+    switch (k) {
+        case ContentKind::None:
+            return "none";
+        case ContentKind::Scene:
+            return "scene";
+        case ContentKind::Sprite:
+            return "sprite";
+        case ContentKind::Sound:
+            return "sound";
+        case ContentKind::Clip:
+            return "clip";
+        case ContentKind::Skeleton:
+            return "skeleton";
+    }
+    return "none";
+}
+
+std::string FieldRange::text() const {
+    auto number = [](double v) {
+        std::string s = std::to_string(v);
+        s.erase(s.find_last_not_of('0') + 1);
+        if (!s.empty() && s.back() == '.') s.pop_back();
+        return s;
+    };
+    if (std::isfinite(min) && std::isfinite(max)) {
+        return minExclusive ? "above " + number(min) + " and at most " + number(max)
+                            : "from " + number(min) + " to " + number(max);
+    }
+    if (std::isfinite(min)) return minExclusive ? "above " + number(min) : number(min) + " or more";
+    if (std::isfinite(max)) return number(max) + " or less";
+    return "any number";
 }
 
 const char* argTypeName(ArgType t) {
@@ -78,6 +113,18 @@ void TypeInfo::visitRefs(Component& c, const RefVisitor& v) const {
 void EventList::invoke() const {
     // The bindings as they were when the call started: a call may change this list.
     const std::vector<EventBinding> snapshot = bindings_;
+    for (const EventBinding& b : snapshot) {
+        const Component* c = b.target.get();
+        if (c == nullptr || b.operation == nullptr) continue;
+        if (InvokeTracer* tracer = c->scene().context().tracer) {
+            std::vector<const EventBinding*> calls;
+            for (const EventBinding& live : snapshot) {
+                if (live.target.get() != nullptr && live.operation != nullptr) calls.push_back(&live);
+            }
+            tracer->invoked(*this, calls);
+        }
+        break;
+    }
     for (const EventBinding& b : snapshot) {
         Component* c = b.target.get();
         if (c == nullptr || b.operation == nullptr) continue;

@@ -3,7 +3,9 @@
 // `describe(TypeBuilder<T>&)`, listing its fields (configured in scene files, or internal) and its
 // public operations. The Registry indexes these descriptions by name; scene loading, EventLists,
 // delayed calls by name, probes and `pimpo schema` all read them.
+#include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -26,6 +28,24 @@ const char* typeKindName(TypeKind k);
 
 using RefVisitor = std::function<void(RefBase&)>;
 
+// What a string field or argument names, so `pimpo check` can tell whether it exists: a scene of
+// the build (by name, or by build index for an int), or a content file of a kind.
+enum class ContentKind { None, Scene, Sprite, Sound, Clip, Skeleton };
+const char* contentKindName(ContentKind k);  // "scene", "sprite", ...; None -> "none"
+
+// The values a number field accepts (every element, for a vector or a list). Checked by the scene
+// reader, so `pimpo check` and a load at run time refuse the same values with the same message.
+struct FieldRange {
+    double min = -std::numeric_limits<double>::infinity();
+    double max = std::numeric_limits<double>::infinity();
+    bool minExclusive = false;  // "above min" rather than "min or more"
+    bool limited() const { return std::isfinite(min) || std::isfinite(max); }
+    bool contains(double v) const {
+        return (minExclusive ? v > min : v >= min) && v <= max;
+    }
+    std::string text() const;  // "from 0 to 3600", "above 0", "above 0 and at most 9", "0 or more"
+};
+
 struct FieldInfo {
     std::string name;
     std::string
@@ -36,6 +56,12 @@ struct FieldInfo {
     std::function<nlohmann::json(const void* object)> write;
     std::function<void(void* dst, const void* src)> copy;
     std::function<void(void* object, const RefVisitor&)> visitRefs;  // empty: holds no references
+    // The member itself (empty for a property), e.g. to tell which field holds an EventList.
+    std::function<const void*(const void* object)> address;
+    FieldRange range;
+    ContentKind content = ContentKind::None;  // of the string, or of each string of a list
+    // The record type of a record field, or of a list's elements; null for values.
+    const TypeInfo* (*recordType)() = nullptr;
     // Lists of records only: the element at an index (nullptr past the end) and its type.
     std::function<void*(void* object, size_t index)> element;
     const TypeInfo* elementType = nullptr;
@@ -53,6 +79,7 @@ struct OperationInfo {
     std::function<void(void* object, const OpArg&)> invoke;  // the argument is already checked
     // A scene editor's action: run by `pimpo author`, never by the game.
     bool authoring = false;
+    ContentKind content = ContentKind::None;  // what a string (or int: build index) argument names
 };
 
 struct TypeInfo {
@@ -91,6 +118,13 @@ struct TypeInfo {
 
 template <class T>
 const TypeInfo& typeInfoOf();
+
+namespace detail {
+template <class M>
+struct isVector : std::false_type {};
+template <class E, class A>
+struct isVector<std::vector<E, A>> : std::true_type {};
+}  // namespace detail
 
 // Reads and writes of one C++ type in scene files. Specialised below for the value types; the
 // primary template serves record types (plain structs with a describe()).
@@ -155,12 +189,33 @@ public:
         f.copy = [getter, setter](void* d, const void* s) {
             (static_cast<T*>(d)->*setter)((static_cast<const T*>(s)->*getter)());
         };
+        f.recordType = recordTypeOf<M>();
         info_.fields.push_back(std::move(f));
         return *this;
     }
     // The type's content check (TypeInfo::checkContent).
     TypeBuilder& contentCheck(std::vector<ContentProblem> (*fn)(const T&)) {
         info_.checkContent = [fn](const void* o) { return fn(*static_cast<const T*>(o)); };
+        return *this;
+    }
+    // Marks the last field: the values it accepts.
+    TypeBuilder& range(double min, double max) {
+        info_.fields.back().range = {min, max, false};
+        return *this;
+    }
+    TypeBuilder& atLeast(double min) { return range(min, std::numeric_limits<double>::infinity()); }
+    TypeBuilder& above(double min, double max = std::numeric_limits<double>::infinity()) {
+        info_.fields.back().range = {min, max, true};
+        return *this;
+    }
+    // Marks the last field: the scene or content file its strings name.
+    TypeBuilder& names(ContentKind kind) {
+        info_.fields.back().content = kind;
+        return *this;
+    }
+    // Marks the last operation: the scene or content file its argument names.
+    TypeBuilder& argNames(ContentKind kind) {
+        info_.operations.back().content = kind;
         return *this;
     }
     TypeBuilder& operation(std::string n, void (T::*fn)()) {
@@ -183,6 +238,20 @@ public:
     }
 
 private:
+    // Records are the types that describe themselves without being components; found lazily, as
+    // a record may name the type being described.
+    template <class M>
+    static constexpr auto recordTypeOf() -> const TypeInfo* (*)() {
+        if constexpr (detail::isVector<M>::value) {
+            return recordTypeOf<typename M::value_type>();
+        } else if constexpr (requires(TypeBuilder<M>& b) { M::describe(b); } &&
+                             !std::is_base_of_v<Component, M>) {
+            return [] { return &typeInfoOf<M>(); };
+        } else {
+            return nullptr;
+        }
+    }
+
     template <class A>
     static constexpr ArgType argTypeOf() {
         if constexpr (std::is_same_v<A, bool>)
@@ -214,6 +283,9 @@ private:
         f.copy = [member](void* d, const void* s) {
             static_cast<T*>(d)->*member = static_cast<const T*>(s)->*member;
         };
+        f.address = [member](const void* o) -> const void* {
+            return &(static_cast<const T*>(o)->*member);
+        };
         if constexpr (C::hasRefs) {
             f.visitRefs = [member](void* o, const RefVisitor& v) {
                 C::visitRefs(static_cast<T*>(o)->*member, v);
@@ -226,6 +298,7 @@ private:
             };
             f.elementType = &typeInfoOf<typename M::value_type>();
         }
+        f.recordType = recordTypeOf<M>();
         info_.fields.push_back(std::move(f));
         return *this;
     }

@@ -32,16 +32,20 @@ nlohmann::ordered_json Registry::schema() const {
     for (const TypeInfo* t : ordered_) {
         ordered_json fields = ordered_json::array();
         for (const FieldInfo& f : t->fields) {
-            fields.push_back(
-                {{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}});
+            ordered_json field{{"name", f.name}, {"type", f.typeName}, {"configured", f.configured}};
+            if (f.range.limited()) field["range"] = f.range.text();
+            if (f.content != ContentKind::None) field["names"] = contentKindName(f.content);
+            fields.push_back(std::move(field));
         }
         ordered_json ops = ordered_json::array();
         for (const OperationInfo& o : t->operations) {
-            ops.push_back({{"name", o.name},
-                           {"argument", o.argument == ArgType::None
-                                            ? ordered_json(nullptr)
-                                            : ordered_json(argTypeName(o.argument))}});
-            if (o.authoring) ops.back()["authoring"] = true;
+            ordered_json op{{"name", o.name},
+                            {"argument", o.argument == ArgType::None
+                                             ? ordered_json(nullptr)
+                                             : ordered_json(argTypeName(o.argument))}};
+            if (o.content != ContentKind::None) op["names"] = contentKindName(o.content);
+            if (o.authoring) op["authoring"] = true;
+            ops.push_back(std::move(op));
         }
         types.push_back({{"name", t->name},
                          {"kind", typeKindName(t->kind)},

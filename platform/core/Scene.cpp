@@ -239,14 +239,31 @@ void Scene::goLive(const std::vector<Entity*>& batchRoots) {
     }
 }
 
+bool Scene::admitCopies(size_t entities, const std::string& what) {
+    if (copiedFrame_ != time_.frameCount) copiedFrame_ = time_.frameCount, copiedThisFrame_ = 0;
+    if (copiedThisFrame_ + entities <= kMaxCopiedPerFrame) {
+        copiedThisFrame_ += entities;
+        return true;
+    }
+    if (context_.log && copiedThisFrame_ <= kMaxCopiedPerFrame) {
+        context_.log->debug("instantiate: copy of " + what + " refused: more than " +
+                            std::to_string(kMaxCopiedPerFrame) +
+                            " entities copied in one frame (does something copy itself?)");
+    }
+    copiedThisFrame_ = kMaxCopiedPerFrame + 1;  // one line per frame
+    return false;
+}
+
 // Templates are cloned, never consumed, so the shared prototype is only read.
 Entity* Scene::instantiate(const TemplateRef& t, Entity* parent) {
     if (!t.prototype) return nullptr;
+    if (!admitCopies(t.prototype->entities.size(), "Template \"" + t.path + "\"")) return nullptr;
     return build(const_cast<Prototype&>(*t.prototype), false, parent, nullptr);
 }
 
 Entity* Scene::instantiate(const TemplateRef& t, Entity* parent, Vec3 worldPosition) {
     if (!t.prototype) return nullptr;
+    if (!admitCopies(t.prototype->entities.size(), "Template \"" + t.path + "\"")) return nullptr;
     return build(const_cast<Prototype&>(*t.prototype), false, parent, &worldPosition);
 }
 
@@ -256,6 +273,22 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent) {
 
 Entity* Scene::instantiate(const Entity& original, Entity* parent, const CopyFilter& keep) {
     if (get(original.id_) != &original) return nullptr;
+    for (const Entity* p = parent; p != nullptr; p = p->parent_) {
+        if (p != &original) continue;
+        if (context_.log) {
+            context_.log->debug("instantiate: \"" + original.path() + "\" cannot be copied into " +
+                                "its own subtree (\"" + parent->path() + "\")");
+        }
+        return nullptr;
+    }
+    size_t count = 0;
+    for (std::vector<const Entity*> stack{&original}; !stack.empty();) {
+        const Entity* e = stack.back();
+        stack.pop_back();
+        ++count;
+        for (const Entity* c : e->children_) stack.push_back(c);
+    }
+    if (!admitCopies(count, "\"" + original.path() + "\"")) return nullptr;
     std::unordered_map<uint64_t, Entity*> entityMap;
     std::unordered_map<uint64_t, Component*> componentMap;
     auto key = [](uint32_t index, uint32_t gen) { return (uint64_t(gen) << 32) | index; };
@@ -283,8 +316,6 @@ Entity* Scene::instantiate(const Entity& original, Entity* parent, const CopyFil
         for (Entity* child : src.children_) copy(*child, e);
         return e;
     };
-    // The root is attached once the copy is complete, so copying into the original's own
-    // subtree does not copy the copy.
     Entity* root = copy(original, nullptr);
     attachChild(parent, root);
 

@@ -58,12 +58,18 @@ public:
     T* addComponent(Entity& entity) {
         return static_cast<T*>(addComponent(entity, typeInfoOf<T>().create()));
     }
+    // Copies made by instantiate() in one frame, in entities: past this a copy is refused with a
+    // log line (a Script that copies its own ancestor, or a Template that spawns itself, would
+    // otherwise grow without limit).
+    static constexpr size_t kMaxCopiedPerFrame = 10000;
     // A copy of a Template under `parent` (nullptr: a root) with the Template's local placement.
+    // Null when the Template is empty or the frame's copy budget is spent.
     Entity* instantiate(const TemplateRef& t, Entity* parent = nullptr);
     // The same, placed at a world position.
     Entity* instantiate(const TemplateRef& t, Entity* parent, Vec3 worldPosition);
     // A copy of a live subtree with its components and configured field values; references
-    // inside the subtree point to the copies, others stay as they are.
+    // inside the subtree point to the copies, others stay as they are. Null (with a log line)
+    // when `parent` lies inside the original's subtree or the frame's copy budget is spent.
     Entity* instantiate(const Entity& original, Entity* parent = nullptr);
     // Decides, for each component of the original subtree, whether the copy gets it.
     using CopyFilter = std::function<bool(const Component& original)>;
@@ -183,12 +189,15 @@ private:
     void runRoutines();
     void runRemovals();
     void runSystems(FramePhase phase);
+    bool admitCopies(size_t entities, const std::string& what);
     void compact(std::vector<Script*>& list, int32_t Component::*slot);
 
     Context context_;
     Time time_;
     Info info_;
     bool inFrame_ = false;
+    size_t copiedThisFrame_ = 0;
+    long copiedFrame_ = 0;  // the frame copiedThisFrame_ counts
 
     std::vector<Slot<Entity>> entities_;
     std::vector<uint32_t> freeEntities_;

@@ -280,6 +280,15 @@ private:
 
     // First pass: the entity, its components (created, fields not read yet) and its children.
     bool readEntity(const json& j, int parent, size_t position) {
+        struct Depth {
+            explicit Depth(int& d) : depth(++d) {}
+            ~Depth() { --depth; }
+            int& depth;
+        } level(depth_);
+        if (depth_ > kMaxEntityDepth) {
+            return fail("entities nested deeper than " + std::to_string(kMaxEntityDepth) +
+                        " levels");
+        }
         if (!j.is_object()) return fail("expected an entity object, found " + jsonKindName(j));
         if (!checkMembers(j, kEntityMembers, "entity member")) return false;
         if (!j.contains("name")) return fail("entity has no \"name\"");
@@ -403,7 +412,7 @@ private:
                 return fail("field \"" + it.key() + "\" of " + type.name +
                             " is internal and cannot be set");
             }
-            if (!f->read(object, it.value(), *this)) return false;
+            if (!readField(*f, object, it.value(), *this)) return false;
         }
         return true;
     }
@@ -513,6 +522,7 @@ private:
     std::pair<int, size_t> fieldsOf_{-1, 0};  // entity and component whose fields are read
     std::vector<std::string> place_;                      // JSON pointer segments, unescaped
     std::string prefix_;                                  // put before messages while set
+    int depth_ = 0;                                       // of the entity being read
     std::optional<LoadError> error_;                      // the first failure
 };
 
@@ -576,7 +586,34 @@ std::string withoutLayout(std::string_view text) {
     return out;
 }
 
+std::string jsonDepthError(std::string_view text, size_t limit) {
+    size_t depth = 0, line = 1, column = 0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        ++column;
+        if (c == '\n') {
+            ++line, column = 0;
+        } else if (c == '"') {
+            for (++i; i < text.size() && text[i] != '"'; ++i) {
+                if (text[i] == '\\') ++i;
+                if (i < text.size() && text[i] == '\n') ++line, column = 0;
+            }
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return "nested deeper than " + std::to_string(limit) + " levels at line " +
+                       std::to_string(line) + ", column " + std::to_string(column);
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return {};
+}
+
 LoadResult<json> parseJson(std::string_view text, const std::string& fileName) {
+    // Copying, printing or comparing a JSON value recurses through its levels.
+    if (std::string deep = jsonDepthError(text, kMaxJsonDepth); !deep.empty())
+        return LoadError{fileName, "", std::move(deep)};
     try {
         // The original text, should the short one fail, for the line and column of the error.
         json j = json::parse(withoutLayout(text), nullptr, false);
@@ -619,6 +656,8 @@ LoadResult<std::string> readTextFile(const fs::path& file) {
         if (st.type() == fs::file_type::not_found) return LoadError{name, "", "no such file"};
         if (ec) return LoadError{name, "", "cannot be read: " + ec.message()};
         if (fs::is_directory(st)) return LoadError{name, "", "is a folder, not a file"};
+        // A FIFO or a device would block the reader or never end.
+        if (!fs::is_regular_file(st)) return LoadError{name, "", "is not a regular file"};
         std::ifstream in(file, std::ios::binary);
         if (!in) return LoadError{name, "", "cannot be opened for reading"};
         // One sized read: a character-by-character copy costs more than parsing a large scene.

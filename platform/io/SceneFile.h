@@ -61,8 +61,16 @@ LoadResult<Prototype> parseTemplateText(std::string_view text, const std::string
                                         const Registry& registry, TemplateCache& templates,
                                         const std::vector<std::string>& including);
 
-// JSON text parsed, or a syntax error with its line and column.
+// Far above any real scene: deeper entity trees and JSON texts are refused where the limit is
+// passed, so no reader recurses without bound.
+constexpr int kMaxEntityDepth = 256;
+constexpr size_t kMaxJsonDepth = 1000;
+
+// JSON text parsed, or a syntax error with its line and column. Texts nested deeper than
+// kMaxJsonDepth are refused.
 LoadResult<nlohmann::json> parseJson(std::string_view text, const std::string& fileName);
+// "nested deeper than N levels at line L, column C", or empty when `text` stays within `limit`.
+std::string jsonDepthError(std::string_view text, size_t limit);
 // One segment of a JSON pointer, with '~' and '/' escaped.
 std::string pointerSegment(std::string_view segment);
 

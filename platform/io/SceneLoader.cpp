@@ -80,6 +80,20 @@ bool SceneLoader::loadNow(int index) {
     return true;
 }
 
+std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(std::string_view pathOrName) {
+    const int index = buildIndex(pathOrName);
+    if (index < 0) {
+        std::vector<std::string> names;
+        for (int i = 0; i < build_.size(); ++i) names.push_back(build_.name(i));
+        const std::string close = closestName(pathOrName, names);
+        logLine("cannot load scene \"" + std::string(pathOrName) + "\": it is not in " +
+                build_.file().generic_string() +
+                (close.empty() ? std::string() : " (did you mean \"" + close + "\"?)"));
+        return nullptr;
+    }
+    return loadAsync(index);
+}
+
 std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
     if (!build_.valid(index)) {
         logLine("cannot load scene " + std::to_string(index) + " asynchronously: the build has " +
@@ -113,6 +127,11 @@ std::shared_ptr<const AsyncLoad> SceneLoader::loadAsync(int index) {
 }
 
 void SceneLoader::step(Scene&) {
+    if (awaitReads_) {
+        for (auto& p : pending_) {
+            if (p->worker.joinable()) p->worker.join();
+        }
+    }
     std::vector<Pending*> ready;
     for (auto& p : pending_) {
         if (p->simulatedFrames > 0) {

@@ -66,12 +66,18 @@ public:
     // builds a whole scene. With several loads pending, each replaces the content in the order
     // they finish.
     std::shared_ptr<const AsyncLoad> loadAsync(int buildIndex);
+    // The same by scene path or name; nullptr and a log line naming it when it is not in the build.
+    std::shared_ptr<const AsyncLoad> loadAsync(std::string_view pathOrName);
 
     // Deterministic asynchronous loads, for the simulator and tests. With n > 0 a load reads its
     // file at once, without a thread; after its k-th step (k = 1..n) the progress is 0.9 * k / n,
     // and step n + 1 replaces the content (the steps before build parts of it). n <= 0 returns
     // to threaded loads. Affects loads started afterwards.
     void setSimulatedLoadFrames(int n) { simulatedFrames_ = n > 0 ? n : 0; }
+    // With `on`, each step first waits until every load on a worker thread has read its file, so
+    // a threaded load is taken up in the frame that started it, however fast the machine is (the
+    // simulator's deterministic threaded loads).
+    void setAwaitReads(bool on) { awaitReads_ = on; }
     // Entities built per step while a finished load is staged (at least 1).
     void setStageBudget(int entities) { stageBudget_ = entities > 0 ? entities : 1; }
 
@@ -106,6 +112,7 @@ private:
     std::atomic<uint64_t> finishCounter_{0};
     int simulatedFrames_ = 0;
     int stageBudget_ = 400;
+    bool awaitReads_ = false;
 };
 
 }  // namespace pimpo

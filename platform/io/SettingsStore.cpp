@@ -1,8 +1,15 @@
 #include "platform/io/SettingsStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <chrono>
 #include <climits>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +57,22 @@ std::string localTimestamp() {
 }
 
 constexpr std::string_view kSidecars[] = {"-wal", "-shm", "-journal"};
+
+// A path as the path of a "file:" URI: '%', '?' and '#' escaped.
+std::string uriPath(const std::filesystem::path& p) {
+    std::string out;
+    for (char c : std::filesystem::absolute(p).string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += '%';
+            out += kHex[(unsigned char)c >> 4];
+            out += kHex[(unsigned char)c & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
 
 std::filesystem::path withSuffix(const std::filesystem::path& p, std::string_view suffix) {
     std::filesystem::path result = p;
@@ -236,6 +259,8 @@ void SettingsStore::StmtFinalizer::operator()(sqlite3_stmt* stmt) const noexcept
 struct SettingsStore::Opened {
     enum class Status { Ok, Damaged, Unusable } status = Status::Ok;
     std::string cause;  // why the file was damaged or unusable
+    bool readOnly = false;  // read, but writes stay in the cache
+    std::string note;       // Ok: what was skipped or why writes are not kept, for the warning
     Db db;
     Stmt upsert;
     Stmt deleteOne;
@@ -250,12 +275,12 @@ struct SettingsStore::Opened {
     }
 };
 
-SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
+SettingsStore::Opened SettingsStore::openDatabase(const std::string& location, bool immutable) {
     using Status = Opened::Status;
     sqlite3* raw = nullptr;
-    const int openRc =
-        sqlite3_open_v2(location.c_str(), &raw,
-                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    const int flags = immutable ? SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX
+                                : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX;
+    const int openRc = sqlite3_open_v2(location.c_str(), &raw, flags, nullptr);
     Db db(raw);  // sqlite3_open_v2 hands out a handle even when it fails
     if (openRc != SQLITE_OK) {
         return Opened::failure(Status::Unusable,
@@ -265,9 +290,9 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
     // alter a file that is about to be set aside.
     sqlite3_db_config(db.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
     sqlite3_busy_timeout(db.get(), kBusyTimeoutMs);
-    if (sqlite3_db_readonly(db.get(), "main") == 1) {
-        return Opened::failure(Status::Unusable, "the file is read-only");
-    }
+    // A file that can be read but not written is still the child's progress: its values are
+    // used, and changes stay in the cache.
+    const bool readOnly = sqlite3_db_readonly(db.get(), "main") == 1;
 
     auto fail = [&db](int rc) {
         const int primary = rc & 0xff;
@@ -315,7 +340,7 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
         if (int rc = prepare("SELECT type, name, sql FROM sqlite_schema", schema); rc != SQLITE_OK)
             return fail(rc);
         int objects = 0;
-        bool ours = true;
+        bool table = false;  // ours, as created
         int rc;
         while ((rc = sqlite3_step(schema.get())) == SQLITE_ROW) {
             ++objects;
@@ -323,24 +348,33 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
                 const auto* v = sqlite3_column_text(schema.get(), i);
                 return std::string_view(v != nullptr ? reinterpret_cast<const char*>(v) : "");
             };
-            ours = ours && column(0) == "table" && column(1) == "settings" &&
-                   column(2) == kCreateTable;
+            // Other objects (an index someone added) do not stop the rows being read.
+            table = table || (column(0) == "table" && column(1) == "settings" &&
+                              column(2) == kCreateTable);
         }
         if (rc != SQLITE_DONE) return fail(rc);
         fresh = objects == 0 && schemaVersion == 0 &&
                 (applicationId == 0 || applicationId == kApplicationId);
-        if (!fresh && !(ours && objects == 1 && applicationId == kApplicationId &&
+        if (!fresh && !(table && applicationId == kApplicationId &&
                         schemaVersion == kSchemaVersion)) {
             return Opened::failure(Status::Damaged,
                                    "it is an SQLite database, but not a Pimpo settings file");
         }
     }
 
-    // WAL with synchronous=FULL: a commit returns only after the log is fsync'ed, so a write
-    // survives a killed process and a power cut alike. Writes are rare and reads never touch the
-    // file, so one fsync per write is affordable. (":memory:" reports journal mode "memory".)
-    if (int rc = single("PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return fail(rc);
-    if (int rc = single("PRAGMA synchronous=FULL", text); rc != SQLITE_OK) return fail(rc);
+    Opened opened;
+    opened.readOnly = readOnly;
+    if (readOnly && fresh) return opened;  // nothing stored, nothing can be
+    // WAL with synchronous=NORMAL: a commit is in the log file (the operating system's cache)
+    // when it returns, with no fsync on the frame thread, so it survives a killed process. The
+    // Syncer's checkpoints fsync the log within kSyncDelay of a write, so a power cut loses at
+    // most the last second; the log's checksums keep a torn tail from corrupting the file. The
+    // frame's connection never checkpoints itself. (":memory:" reports journal mode "memory".)
+    if (!readOnly) {
+        if (int rc = single("PRAGMA journal_mode=WAL", text); rc != SQLITE_OK) return fail(rc);
+        if (int rc = single("PRAGMA synchronous=NORMAL", text); rc != SQLITE_OK) return fail(rc);
+        if (int rc = single("PRAGMA wal_autocheckpoint=0", text); rc != SQLITE_OK) return fail(rc);
+    }
     if (fresh) {
         const std::string create =
             "BEGIN; PRAGMA application_id=" + std::to_string(kApplicationId) +
@@ -352,22 +386,31 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
         }
     }
 
-    Opened opened;
     {
         Stmt load;
-        if (int rc = prepare("SELECT key, value FROM settings", load); rc != SQLITE_OK)
+        if (int rc = prepare("SELECT key, value FROM settings ORDER BY key", load); rc != SQLITE_OK)
             return fail(rc);
         int rc;
+        // A row the game cannot hold is skipped (and named in the warning); every other row
+        // keeps its value. The row stays in the file until the game writes that key.
+        int skipped = 0;
+        std::string skippedText;
+        auto skip = [&](const std::string& key, const char* why) {
+            if (++skipped <= 3) skippedText += (skipped > 1 ? ", \"" : "\"") + key + "\" (" + why + ")";
+        };
         while ((rc = sqlite3_step(load.get())) == SQLITE_ROW) {
             const auto* keyText = reinterpret_cast<const char*>(sqlite3_column_text(load.get(), 0));
             std::string key(keyText != nullptr ? keyText : "",
                             static_cast<std::size_t>(sqlite3_column_bytes(load.get(), 0)));
             Entry entry;
+            bool good = true;
             switch (sqlite3_column_type(load.get(), 1)) {
                 case SQLITE_INTEGER: {
                     const sqlite3_int64 v = sqlite3_column_int64(load.get(), 1);
                     if (v < INT_MIN || v > INT_MAX) {
-                        return Opened::failure(Status::Damaged, "a value is out of range");
+                        skip(key, "an integer outside 32 bits");
+                        good = false;
+                        break;
                     }
                     entry.number = static_cast<int>(v);
                     break;
@@ -380,13 +423,24 @@ SettingsStore::Opened SettingsStore::openDatabase(const std::string& location) {
                         static_cast<std::size_t>(sqlite3_column_bytes(load.get(), 1)));
                     break;
                 }
+                case SQLITE_BLOB:
+                    skip(key, "a BLOB");
+                    good = false;
+                    break;
                 default:
-                    return Opened::failure(Status::Damaged, "a value has an unexpected type");
+                    skip(key, "neither an integer nor a string");
+                    good = false;
+                    break;
             }
-            opened.cache.findOrAdd(key) = std::move(entry);  // keys are unique in the file
+            if (good) opened.cache.findOrAdd(key) = std::move(entry);  // keys are unique in the file
         }
         if (rc != SQLITE_DONE) return fail(rc);
+        if (skipped > 0) {
+            opened.note = std::to_string(skipped) + (skipped == 1 ? " row was" : " rows were") +
+                          " skipped: " + skippedText + (skipped > 3 ? ", ..." : "");
+        }
     }
+    if (readOnly) return opened;  // the connection closes; writes stay in the cache
 
     if (int rc = prepare("INSERT INTO settings (key, value) VALUES (?1, ?2) "
                          "ON CONFLICT (key) DO UPDATE SET value = excluded.value",
@@ -411,9 +465,98 @@ SettingsStore::SettingsStore(std::filesystem::path file, Opened opened)
       upsert_(std::move(opened.upsert)),
       deleteOne_(std::move(opened.deleteOne)),
       deleteEvery_(std::move(opened.deleteEvery)),
-      cache_(std::move(opened.cache)) {}
+      cache_(std::move(opened.cache)) {
+    if (db_ && !file_.empty()) syncer_ = std::make_unique<Syncer>(file_);
+}
 
-SettingsStore::~SettingsStore() = default;
+// The syncer goes first: its last checkpoint runs before the frame connection closes (and folds
+// the log into the file).
+SettingsStore::~SettingsStore() {
+    syncer_.reset();
+}
+
+// Makes the frame's writes power-safe off the frame thread: half a second after a write it
+// fdatasyncs the write-ahead log (every committed transaction in it is then on the disk), and now
+// and then folds the log into the main file with a PASSIVE checkpoint on its own connection,
+// which syncs both. A checkpoint makes a frame's write wait a few milliseconds for SQLite's locks
+// while it runs, so it runs rarely; the fdatasync alone makes no write wait.
+class SettingsStore::Syncer {
+  public:
+    explicit Syncer(const std::filesystem::path& file) : wal_(file.string() + "-wal") {
+        sqlite3* raw = nullptr;
+        if (sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            nullptr) == SQLITE_OK) {
+            db_.reset(raw);
+            sqlite3_exec(raw, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
+            thread_ = std::thread([this] { run(); });
+        } else if (raw != nullptr) {
+            sqlite3_close_v2(raw);
+        }
+    }
+    ~Syncer() {
+        if (thread_.joinable()) {
+            {
+                std::lock_guard<std::mutex> lock(mutex_);
+                stop_ = true;
+            }
+            wake_.notify_one();
+            thread_.join();
+        }
+        if (walFd_ >= 0) ::close(walFd_);
+    }
+    // After each write on the frame thread; cheap when a sync is already due.
+    void wrote() {
+        if (!thread_.joinable()) return;
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (dirty_) return;
+        dirty_ = true;
+        wake_.notify_one();
+    }
+
+  private:
+    void run() {
+        std::unique_lock<std::mutex> lock(mutex_);
+        for (;;) {
+            wake_.wait(lock, [this] { return dirty_ || stop_; });
+            if (!stop_) wake_.wait_for(lock, kSyncDelay, [this] { return stop_; });
+            const bool due = dirty_;
+            dirty_ = false;
+            lock.unlock();
+            if (due) sync();
+            lock.lock();
+            if (stop_ && !dirty_) return;
+        }
+    }
+
+    void sync() {
+        // The log exists once the frame connection has written; it lives as long as that
+        // connection, so the descriptor stays valid.
+        if (walFd_ < 0) walFd_ = ::open(wal_.c_str(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        const bool big = walFd_ >= 0 && ::fstat(walFd_, &st) == 0 && st.st_size > kCheckpointBytes;
+        if (walFd_ < 0 || big || ++syncs_ % kSyncsPerCheckpoint == 0) {
+            // A PASSIVE checkpoint syncs the log before it copies, and the main file after.
+            sqlite3_wal_checkpoint_v2(db_.get(), nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                      nullptr);
+        } else {
+            ::fdatasync(walFd_);
+        }
+    }
+
+    // Writes in this window share one sync; with the sync's own time it stays within a second.
+    static constexpr std::chrono::milliseconds kSyncDelay{500};
+    static constexpr int kSyncsPerCheckpoint = 64;     // about once in half a minute of writing
+    static constexpr off_t kCheckpointBytes = 4 << 20;  // or when the log outgrows this
+    const std::string wal_;
+    Db db_;
+    int walFd_ = -1;
+    int syncs_ = 0;
+    std::thread thread_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool dirty_ = false;
+    bool stop_ = false;
+};
 
 SettingsStore::OpenResult SettingsStore::memoryFallback(std::string warning) {
     Opened opened = openDatabase(":memory:");
@@ -443,8 +586,24 @@ SettingsStore::OpenResult SettingsStore::open(const std::filesystem::path& file)
     }
 
     Opened opened = openDatabase(file.string());
+    if (opened.status == Opened::Status::Unusable && pathExists(file)) {
+        // A read-only file in WAL mode whose side files cannot be made: read it as it stands.
+        Opened frozen = openDatabase("file:" + uriPath(file) + "?immutable=1", true);
+        if (frozen.status == Opened::Status::Ok) opened = std::move(frozen), opened.readOnly = true;
+    }
     if (opened.status == Opened::Status::Ok) {
-        return {std::unique_ptr<SettingsStore>(new SettingsStore(file, std::move(opened))), {}};
+        std::string warning;
+        if (opened.readOnly) {
+            warning = "The settings file " + quoted(file) +
+                      " cannot be written: its settings are used, and changes are kept only until "
+                      "the game closes.";
+        }
+        if (!opened.note.empty()) {
+            warning += std::string(warning.empty() ? "" : " ") + "In the settings file " +
+                       quoted(file) + ", " + opened.note + ".";
+        }
+        return {std::unique_ptr<SettingsStore>(new SettingsStore(file, std::move(opened))),
+                std::move(warning)};
     }
     if (opened.status == Opened::Status::Unusable) {
         return memoryFallback("Cannot use the settings file " + quoted(file) + " (" + opened.cause +
@@ -487,11 +646,13 @@ std::filesystem::path SettingsStore::defaultPath(const EnvLookup& getenv) {
 }
 
 int SettingsStore::readInt(std::string_view key) const {
+    if (readObserver_) readObserver_(key, false);
     const Entry* entry = cache_.find(key);
     return entry != nullptr ? entry->number : 0;
 }
 
 const std::string& SettingsStore::readString(std::string_view key) const {
+    if (readObserver_) readObserver_(key, true);
     const Entry* entry = cache_.find(key);
     return entry != nullptr && entry->text ? *entry->text : empty_;
 }
@@ -553,6 +714,7 @@ void SettingsStore::write(std::string_view key, Value value, SettingsChange chan
         int rc = bindKey(upsert_.get(), key);
         if (rc == SQLITE_OK) rc = bindValue(upsert_.get(), value);
         persisted = execute(upsert_.get(), rc, "save", key);
+        if (persisted && syncer_) syncer_->wrote();
     }
     // Looked up again: the warning handler may have written other keys and moved the entry.
     Entry& entry = cache_.findOrAdd(key);
@@ -583,6 +745,7 @@ void SettingsStore::deleteKey(std::string_view key) {
     bool persisted = false;
     if (db_) {
         persisted = execute(deleteOne_.get(), bindKey(deleteOne_.get(), key), "delete", key);
+        if (persisted && syncer_) syncer_->wrote();
     }
     notify({SettingsChange::Kind::Delete, std::string(key), 0, {}, persisted});
 }
@@ -590,6 +753,7 @@ void SettingsStore::deleteKey(std::string_view key) {
 void SettingsStore::deleteAll() {
     cache_.clear();
     const bool persisted = db_ && execute(deleteEvery_.get(), SQLITE_OK, "delete all settings", {});
+    if (persisted && syncer_) syncer_->wrote();
     notify({SettingsChange::Kind::DeleteAll, {}, 0, {}, persisted});
 }
 

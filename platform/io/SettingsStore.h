@@ -29,8 +29,17 @@ struct SettingsChange {
 //
 // Keys are case-sensitive byte strings in one namespace: a key holds either an int or a string,
 // and writing one kind replaces the other. Reads are served from a cache loaded at open and never
-// touch the file. Each write or delete is its own committed transaction and is durable when the
-// call returns.
+// touch the file. Each write or delete is its own committed transaction, and a frame never waits
+// for the disk (docs/settings.md):
+//  - once the call returns, the change survives the process being killed (kill -9);
+//  - a power cut loses at most the changes of the last second (a background thread fsyncs the
+//    log within half a second of a write), and never corrupts the file;
+//  - a clean close (the destructor) leaves every change on the disk.
+//
+// A file that can be read but not written is read; its values are used and changes stay in the
+// cache (one warning at open). Rows the game cannot hold (a BLOB, an integer beyond 32 bits) are
+// skipped and named in the warning; the rest are kept. Only a file SQLite cannot read, or one that
+// is not ours, is set aside.
 //
 // A write the file refuses at run time is kept in the cache, reported to the warning handler as
 // text and to the observer with `persisted == false`; the next write of the same key tries the
@@ -48,6 +57,7 @@ class SettingsStore {
 
     using Observer = std::function<void(const SettingsChange&)>;
     using WarningHandler = std::function<void(const std::string&)>;
+    using ReadObserver = std::function<void(std::string_view key, bool asString)>;
     using EnvLookup = std::function<const char*(const char*)>;
 
     // Opens or creates `file`, creating parent directories as needed. A damaged file (not a
@@ -82,6 +92,8 @@ class SettingsStore {
     void setObserver(Observer observer);
     // Called with a readable message when a change could not be written to the file.
     void setWarningHandler(WarningHandler handler);
+    // Called on every readInt and readString (the simulator's read trace); empty: none.
+    void setReadObserver(ReadObserver observer) { readObserver_ = std::move(observer); }
 
     // The file behind the store; empty when it lives in memory only.
     const std::filesystem::path& file() const { return file_; }
@@ -134,7 +146,9 @@ class SettingsStore {
     struct Opened;
 
     SettingsStore(std::filesystem::path file, Opened opened);
-    static Opened openDatabase(const std::string& location);
+    class Syncer;
+    // `immutable`: `location` is a "file:...?immutable=1" URI, opened read-only.
+    static Opened openDatabase(const std::string& location, bool immutable = false);
     static OpenResult memoryFallback(std::string warning);
 
     template <typename Value>
@@ -152,6 +166,8 @@ class SettingsStore {
     const std::string empty_;
     Observer observer_;
     WarningHandler warningHandler_;
+    ReadObserver readObserver_;
+    std::unique_ptr<Syncer> syncer_;  // file-backed, writable stores only
 };
 
 }  // namespace pimpo

@@ -15,6 +15,7 @@ constexpr double kEndMargin = 1e-6;
 void AudioSource::describe(TypeBuilder<AudioSource>& t) {
     t.name("AudioSource")
         .field("clip", &AudioSource::clip)
+        .names(ContentKind::Sound)
         .field("volume", &AudioSource::volume)
         .field("loop", &AudioSource::loop)
         .field("playOnAwake", &AudioSource::playOnAwake)

@@ -116,6 +116,7 @@ Entity* findBelow(Entity& from, const std::string& path) {
 void ClipPlayer::describe(TypeBuilder<ClipPlayer>& t) {
     t.name("ClipPlayer")
         .field("clip", &ClipPlayer::clip)
+        .names(ContentKind::Clip)
         .field("playAutomatically", &ClipPlayer::playAutomatically)
         .internal("isPlaying", &ClipPlayer::isPlaying_)
         .internal("time", &ClipPlayer::time_)

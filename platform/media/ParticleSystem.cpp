@@ -14,9 +14,11 @@ constexpr float kEndMargin = 1e-6f;
 void ParticleSystem::describe(TypeBuilder<ParticleSystem>& t) {
     t.name("ParticleSystem")
         .field("duration", &ParticleSystem::duration)
+        .atLeast(0)
         .field("looping", &ParticleSystem::looping)
         .field("playOnAwake", &ParticleSystem::playOnAwake)
         .field("startLifetime", &ParticleSystem::startLifetime)
+        .atLeast(0)
         .field("startSpeed", &ParticleSystem::startSpeed)
         .field("startSize", &ParticleSystem::startSize)
         .field("startColor", &ParticleSystem::startColor)

@@ -12,6 +12,7 @@ constexpr float kEndMargin = 1e-6f;
 void SkeletalAnimation::describe(TypeBuilder<SkeletalAnimation>& t) {
     t.name("SkeletalAnimation")
         .field("skeleton", &SkeletalAnimation::skeleton)
+        .names(ContentKind::Skeleton)
         .field("animationName", &SkeletalAnimation::animationName)
         .field("loop", &SkeletalAnimation::loop)
         .field("color", &SkeletalAnimation::color)

@@ -1,4 +1,5 @@
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/core/Log.h"
 
 #include <box2d/box2d.h>
 
@@ -217,6 +218,16 @@ struct PhysicsWorld::Impl : b2ContactListener {
             const float angle = m.angle();
             const RigidBody::Type type = rb->type();
             b2Body* b = rb->body_;
+            // Box2D asserts on a place that is not a finite number of metres: such a body waits
+            // where it is (or is not made yet) until its entity is back in range.
+            if (!toMetres(m.t).IsValid() || !std::isfinite(angle)) {
+                if (const Log* log = rb->scene().context().log)
+                    log->debugOnce("RigidBody on \"" + rb->entity().path() +
+                                   "\": its place is beyond what physics can hold; it waits");
+                rb->force_ = {};
+                rb->torque_ = 0;
+                continue;
+            }
             if (b == nullptr) {
                 b2BodyDef d;
                 d.type = toB2(type);
@@ -261,9 +272,10 @@ struct PhysicsWorld::Impl : b2ContactListener {
             b->SetLinearDamping(std::max(0.0f, rb->linearDrag));
             b->SetAngularDamping(std::max(0.0f, rb->angularDrag));
             if (rb->mass != rb->appliedMass_) rb->massDirty_ = true;
-            if (rb->force_.x != 0 || rb->force_.y != 0)
+            if ((rb->force_.x != 0 || rb->force_.y != 0) && toMetres(rb->force_).IsValid())
                 b->ApplyForceToCenter(toMetres(rb->force_), true);
-            if (rb->torque_ != 0) {
+            if (rb->torque_ != 0 && std::isfinite(rb->torque_ * PhysicsWorld::kMetresPerUnit *
+                                                  PhysicsWorld::kMetresPerUnit)) {
                 b->ApplyTorque(
                     rb->torque_ * PhysicsWorld::kMetresPerUnit * PhysicsWorld::kMetresPerUnit,
                     true);
@@ -309,7 +321,7 @@ struct PhysicsWorld::Impl : b2ContactListener {
             }
         }
         for (RigidBody* rb : bodies) {
-            if (rb->massDirty_) applyMass(*rb);
+            if (rb->massDirty_ && rb->body_) applyMass(*rb);
         }
     }
 
@@ -362,7 +374,8 @@ struct PhysicsWorld::Impl : b2ContactListener {
         b->ResetMassData();
         b2MassData md;
         b->GetMassData(&md);
-        const float mass = rb.mass > 0 ? rb.mass : 1;
+        // A mass a Script set out of range would fail Box2D's own check.
+        const float mass = rb.mass > 0 && rb.mass <= 1e6f ? rb.mass : 1;
         if (md.mass > 0) {
             md.I *= mass / md.mass;
         } else {

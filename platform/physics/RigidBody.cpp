@@ -10,13 +10,21 @@ namespace pimpo {
 void RigidBody::describe(TypeBuilder<RigidBody>& t) {
     t.name("RigidBody")
         .field("bodyType", &RigidBody::bodyType)
+        .range(0, 2)
+        // Ranges keep Box2D's own checks from ever failing on configured values.
         .field("gravityScale", &RigidBody::gravityScale)
+        .range(-1e3, 1e3)
         .field("mass", &RigidBody::mass)
+        .above(0, 1e6)
         .field("linearDrag", &RigidBody::linearDrag)
+        .range(0, 1e6)
         .field("angularDrag", &RigidBody::angularDrag)
+        .range(0, 1e6)
         .field("freezeRotation", &RigidBody::freezeRotation)
         .property("velocity", &RigidBody::velocity, &RigidBody::setVelocity)
-        .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity);
+        .range(-1e6, 1e6)
+        .property("angularVelocity", &RigidBody::angularVelocity, &RigidBody::setAngularVelocity)
+        .range(-1e6, 1e6);
 }
 
 RigidBody::Type RigidBody::type() const {

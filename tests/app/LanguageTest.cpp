@@ -221,8 +221,14 @@ TEST(LanguageCheck, AMissingOrShorterLocalisedEntryIsReportedWhereItLacks) {
     Registry registry;
     registerAll(registry);
     std::vector<std::string> errors;
-    for (const LoadError& e : checkContent(content.root(), registry)) errors.push_back(e.text());
-    const std::string file = (content.root() / "scenes/Words.json").generic_string();
+    // The language check's own findings (the test's files name pictures and clips it has not).
+    for (const LoadError& e : checkContent(content.root(), registry)) {
+        const std::string text = e.text();
+        if (text.find("Language on") != std::string::npos ||
+            text.find("AudioChangeByLanguage on") != std::string::npos)
+            errors.push_back(text);
+    }
+    const std::string file = "scenes/Words.json";
     EXPECT_EQ(errors,
               (std::vector<std::string>{
                   file + ": /entities/0/children/0/components/3/Spain: Language on "

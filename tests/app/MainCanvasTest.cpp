@@ -1,6 +1,8 @@
 // The scene controller, played through the simulator on a small mini-game scene.
 #include <gtest/gtest.h>
 
+#include <fstream>
+
 #include <functional>
 #include <string>
 #include <utility>
@@ -331,13 +333,31 @@ TEST(MainCanvasLoading, AfterTimeCoversAtHalfASecondAndLoadsAtOne) {
     EXPECT_EQ(scenes[1]["frame"].get<long>() + 1, f0 + 64 + kLoadFrames);
 }
 
-TEST(MainCanvasLoading, UnknownSceneLeavesTheBlackCoverUp) {
-    Controller c;
-    ASSERT_TRUE(c);
-    c.call("LoadSceneAfterTime", std::string("NoSuchScene"));
-    c.runFor(3);
-    EXPECT_EQ(c.scenes(), std::vector<std::string>{"Game"});
-    EXPECT_TRUE(c.active("Black"));
+// A scene that cannot load never strands the child under the cover: it goes up as usual, comes
+// down again when the load fails, and the log names the scene and the loader's reason.
+TEST(MainCanvasLoading, AFailedLoadTakesTheBlackCoverDownAgain) {
+    struct Case {
+        const char* scene;
+        const char* reason;
+    };
+    const Case cases[] = {{"NoSuchScene", "cannot load scene \"NoSuchScene\": it is not in"},
+                          {"Nxet", "(did you mean \"Next\"?)"},
+                          {"Other", "cannot load scene \"Other\": "}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.scene);
+        Controller c;
+        ASSERT_TRUE(c);
+        std::ofstream(c.sim().engine().contentRoot() / "scenes/Other.json") << "{\"entities\": [";
+        c.call("LoadSceneAfterTime", std::string(k.scene));
+        c.runFor(0.6);
+        EXPECT_TRUE(c.active("Black"));
+        c.runFor(3);
+        EXPECT_EQ(c.scenes(), std::vector<std::string>{"Game"});
+        EXPECT_FALSE(c.active("Black"));
+        std::string lines;
+        for (const json& e : c.events("log")) lines += e["line"].get<std::string>() + "\n";
+        EXPECT_NE(lines.find(k.reason), std::string::npos) << lines;
+    }
 }
 
 struct LoadingCase {

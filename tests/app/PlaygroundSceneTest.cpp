@@ -64,7 +64,7 @@ TEST(PlaygroundScene, TheChildsPlayRunsEveryHelper) {
     // The key slides onto the lock: the padlock goes, the key and its spot are removed.
     EXPECT_EQ(valueAt(trace, "Canvas/Padlock", "activeInHierarchy", 0.5), true);
     EXPECT_EQ(valueAt(trace, "Canvas/Padlock", "activeInHierarchy", 3.5), false);
-    EXPECT_TRUE(valueAt(trace, "Canvas/Key", "exists", 3.5).is_null()) << "gone";
+    EXPECT_EQ(valueAt(trace, "Canvas/Key", "exists", 3.5), false) << "gone";
     // Buttons punch and shake.
     EXPECT_NE(valueAt(trace, "Canvas/PunchButton", "scale", 0.7), json::parse("[1.0, 1.0, 1.0]"));
     EXPECT_NE(valueAt(trace, "Canvas/ShakeButton", "scale", 1.4), json::parse("[1.0, 1.0, 1.0]"));
@@ -73,8 +73,8 @@ TEST(PlaygroundScene, TheChildsPlayRunsEveryHelper) {
     EXPECT_EQ(valueAt(trace, "Canvas/Frames/Frame1", "childCount", 9.9), 1);
     // The ball pops the bubbles it touches.
     EXPECT_EQ(valueAt(trace, "Canvas/Play/Bubble3", "exists", 2.5), true);
-    EXPECT_TRUE(valueAt(trace, "Canvas/Play/Bubble3", "exists", 3.5).is_null()) << "popped";
-    EXPECT_TRUE(valueAt(trace, "Canvas/Play/Bubble1", "exists", 5.0).is_null()) << "popped";
+    EXPECT_EQ(valueAt(trace, "Canvas/Play/Bubble3", "exists", 3.5), false) << "popped";
+    EXPECT_EQ(valueAt(trace, "Canvas/Play/Bubble1", "exists", 5.0), false) << "popped";
     // The eyes followed the ball as it moved.
     EXPECT_NE(valueAt(trace, "Canvas/Play/EyeLeft", "rotation", 0.5),
               valueAt(trace, "Canvas/Play/EyeLeft", "rotation", 5.0));

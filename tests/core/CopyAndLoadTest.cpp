@@ -81,19 +81,20 @@ TEST_F(CopyAndLoadTest, CopyTakesConfiguredValuesAndPointsInsideReferencesAtTheC
     EXPECT_EQ(o.childProbe->target.get(), o.root);
 }
 
-TEST_F(CopyAndLoadTest, CopyIntoItsOwnSubtree) {
+TEST_F(CopyAndLoadTest, ACopyIntoItsOwnSubtreeIsRefusedWithALogLine) {
     const Original o = makeOriginal();
+    take();
     const size_t before = scene.entityCount();
-    // The second copy goes inside the original's child, and includes the first copy.
-    for (auto [into, children] : {std::pair{o.root, 1}, {o.child, 2}}) {
+    for (Entity* into : {o.root, o.child}) {
         SCOPED_TRACE(into->name());
-        Entity* copy = scene.instantiate(*o.root, into);
-        ASSERT_NE(copy, nullptr);
-        EXPECT_EQ(copy->parent(), into);
-        EXPECT_EQ(copy->childCount(), children);
-        EXPECT_EQ(copy->get<Probe>()->peer.get(), copy->child(0)->get<Probe>());
+        EXPECT_EQ(scene.instantiate(*o.root, into), nullptr);
     }
-    EXPECT_EQ(scene.entityCount(), before + 2 + 4);
+    EXPECT_EQ(scene.entityCount(), before);
+    const std::vector<std::string> seen = take();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NE(seen[0].find("cannot be copied into its own subtree"), std::string::npos) << seen[0];
+    // Beside itself is fine.
+    EXPECT_NE(scene.instantiate(*o.root, o.root->parent()), nullptr);
 }
 
 TEST_F(CopyAndLoadTest, TemplateCopiesAreIndependent) {

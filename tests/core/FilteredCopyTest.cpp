@@ -71,7 +71,7 @@ TEST_F(FilteredCopyTest, LeftOutComponentsRunNoHookAndTheirReferencesEmpty) {
 
 TEST_F(FilteredCopyTest, TheFilterSeesTheOriginalsAndAnEmptyFilterKeepsAll) {
     std::vector<const Component*> asked;
-    Entity* copy = scene.instantiate(*piece, piece, [&](const Component& c) {
+    Entity* copy = scene.instantiate(*piece, piece->parent(), [&](const Component& c) {
         asked.push_back(&c);
         return true;
     });

@@ -165,7 +165,7 @@ TEST_F(PiecesScene, ATrayPieceLetGoGoesBackFirstIntoItsTrayAndOnItsOutlineStaysT
     // Onto its outline: accepted under the finger, it slides there in 0.3 s and stays; the
     // release that followed did not send it back.
     expectAt(seen["Canvas/Picture/Pear UiRect.anchoredPosition@2.80"], 200, 0);
-    EXPECT_EQ(seen["Canvas/Tray/Pear .exists@2.80"], json());
+    EXPECT_EQ(seen["Canvas/Tray/Pear .exists@2.80"], false);
     EXPECT_FLOAT_EQ(seen["Canvas/Picture/Pear Image.color@2.80"][3].get<float>(), 1);
     EXPECT_EQ(seen["Canvas/Picture/Pear Image.sprite@2.80"], "sprites/pear_done.png");
     EXPECT_EQ(seen["Canvas/Picture/Pear PointerInput.enabled@2.80"], false);

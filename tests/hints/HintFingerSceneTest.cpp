@@ -78,7 +78,7 @@ TEST(HintFingerScene, PlacedFruitIsCrossedOffAndTheSceneEndsInTheMenu) {
     EXPECT_EQ(help[0]["from"], nullptr);
     EXPECT_EQ(help[1]["from"], "Canvas/Pieces/Pear");
     EXPECT_EQ(valueAt(trace, "Canvas/Places/ApplePlaced", "active", 2), true);
-    EXPECT_TRUE(valueAt(trace, "Canvas/Pieces/Apple", "exists", 2).is_null());  // gone
+    EXPECT_TRUE(valueAt(trace, "Canvas/Pieces/Apple", "exists", 2) == false);  // gone
     EXPECT_EQ(valueAt(trace, "Canvas/Finger", "anchoredPosition", 6.75), json({-370, -100}));
     EXPECT_EQ(valueAt(trace, "Canvas/Check", "active", 12.5), true);
     const auto scenes = eventsOf(trace, "scene");

@@ -311,10 +311,11 @@ TEST_F(SceneLoaderTest, ContentCheckReportsEveryBadSceneAndTemplate) {
     std::vector<std::string> texts;
     for (const LoadError& e : errors) texts.push_back(e.text());
     ASSERT_EQ(errors.size(), 3u) << ::testing::PrintToString(texts);
-    EXPECT_EQ(errors[0].file, (root_ / "scenes/Bad.json").generic_string());
-    EXPECT_EQ(errors[1].file, (root_ / "templates/Unknown.json").generic_string());
+    // Content paths as authors write them, relative to the content folder.
+    EXPECT_EQ(errors[0].file, "scenes/Bad.json");
+    EXPECT_EQ(errors[1].file, "templates/Unknown.json");
     EXPECT_TRUE(contains(errors[1].message, "unknown component type \"Holder\""));
-    EXPECT_EQ(errors[2].file, (root_ / "templates/deep/Worse.json").generic_string());
+    EXPECT_EQ(errors[2].file, "templates/deep/Worse.json");
     EXPECT_EQ(errors[2].pointer, "/root/components/0");
 
     fs::remove(root_ / "build.json");

@@ -239,7 +239,7 @@ TEST_P(TouchedEntity, AdvancedEntriesActOnIt) {
                        probeAt(0.7, "Canvas/Piece", "AnimationPro", "check")};
     auto seen = run(pointerScene(entry, extra), input);
     EXPECT_EQ(seen["Canvas/Fork .exists@0.30"], true);
-    EXPECT_EQ(seen["Canvas/Fork .exists@0.70"], c.forkThere ? json(true) : json(nullptr));
+    EXPECT_EQ(seen["Canvas/Fork .exists@0.70"], json(c.forkThere));
     if (c.forkThere) {
         EXPECT_EQ(seen["Canvas/Fork .active@0.70"], c.forkActive);
         EXPECT_EQ(seen["Canvas/Fork BoxTrigger.enabled@0.70"], c.forkArea);

@@ -94,7 +94,7 @@ TEST_F(PromoRuns, WhenEveryEntryIsFollowedStartsAreStillCountedButNothingShows) 
                         content.root());
     ASSERT_TRUE(sim);
     const auto p = probesByKey(sim->run());
-    EXPECT_EQ(p.at("Canvas/PromoA .exists@0.10"), nullptr);
+    EXPECT_EQ(p.at("Canvas/PromoA .exists@0.10"), false);
     EXPECT_EQ(p.at("Canvas/PromoC .exists@0.10"), true);
 }
 

@@ -93,10 +93,11 @@ TEST_F(PointerSimTest, MalformedPointerEventsAreRejectedBeforeTheRun) {
     const Case cases[] = {
         {R"({"do": "pointerDown", "x": 3})",
          "/events/1: pointerDown needs numbers \"x\" and \"y\""},
-        {R"({"do": "drag", "from": [1, 2], "to": [3]})",
+        {R"({"do": "drag", "from": [1, 2]})",
          "/events/1: drag needs \"from\": [x, y] and \"to\": [x, y]"},
+        {R"({"do": "drag", "from": [1, 2], "to": [3]})", "/events/1/to: expected [x, y]"},
         {R"({"do": "drag", "from": [1, 2], "to": [3, 4], "duration": -1})",
-         "/events/1: drag \"duration\""},
+         "/events/1/duration: expected a number from 0 to 3600, found -1"},
         {R"({"do": "key"})", "/events/1: key needs a \"value\""},
     };
     for (const Case& c : cases) {
