@@ -56,13 +56,14 @@ void DotsAnimation::pulse() {
     };
     pulseTweens_ = {scaleTo(transform, {scale.x, scale.y, 0}, half), tint(color, fade),
                     scaleTo(transform, {endScale.x, endScale.y, 0}, half), tint(endColor, endFade)};
-    TweenSequence s = sequence(scene());
-    s.append(pulseTweens_[0]).join(pulseTweens_[1]);
-    s.append(pulseTweens_[2]).join(pulseTweens_[3]);
-    s.onComplete([me = Ref<DotsAnimation>(this)] {
-        if (me) me->check = true;
-    });
-    pulse_ = s;
+    sequence(scene())
+        .append(pulseTweens_[0])
+        .join(pulseTweens_[1])
+        .append(pulseTweens_[2])
+        .join(pulseTweens_[3])
+        .onComplete([me = Ref<DotsAnimation>(this)] {
+            if (me) me->check = true;
+        });
 }
 
 void DotsAnimation::returnToStart() {

@@ -47,8 +47,7 @@ private:
     void pulse();
     void returnToStart();
 
-    TweenSequence pulse_;
-    std::array<Tween, 4> pulseTweens_;  // its scale and colour items, retired by `end`
+    std::array<Tween, 4> pulseTweens_;  // the pulse's scale and colour items, retired by `end`
     TweenSequence return_;
 };
 
