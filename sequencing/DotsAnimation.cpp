@@ -23,6 +23,7 @@ void DotsAnimation::describe(TypeBuilder<DotsAnimation>& t) {
         .field("play", &DotsAnimation::play)
         .field("end", &DotsAnimation::end)
         .internal("renderer", &DotsAnimation::renderer)
+        .internal("transform", &DotsAnimation::transform)
         .internal("startFade", &DotsAnimation::startFade)
         .internal("startScale", &DotsAnimation::startScale)
         .internal("startColor", &DotsAnimation::startColor)
@@ -31,6 +32,7 @@ void DotsAnimation::describe(TypeBuilder<DotsAnimation>& t) {
 
 void DotsAnimation::start() {
     renderer = Ref<SpriteRenderer>(entity().get<SpriteRenderer>());
+    transform = EntityRef(&entity());
     if (const SpriteRenderer* r = renderer.get()) {
         startColor = r->color;
         startFade = r->color.a;
@@ -48,38 +50,32 @@ void DotsAnimation::pulse() {
     end = false;
     check = false;
     return_.kill();
-    const EntityRef self(&entity());
     const float half = duration * 0.5f;
-    TweenSequence s = sequence(scene());
-    s.append(scaleTo(self, {scale.x, scale.y, 0}, half));
-    if (useColor)
-        s.join(colorTo(renderer, color, half));
-    else
-        s.join(pimpo::fade(renderer, fade, half));
-    s.append(scaleTo(self, {endScale.x, endScale.y, 0}, half));
-    if (useColor)
-        s.join(colorTo(renderer, endColor, half));
-    else
-        s.join(pimpo::fade(renderer, endFade, half));
-    s.onComplete([me = Ref<DotsAnimation>(this)] {
-        if (me) me->check = true;
-    });
-    pulse_ = s;
+    const auto tint = [&](const Color& c, float alpha) {
+        return useColor ? colorTo(renderer, c, half) : pimpo::fade(renderer, alpha, half);
+    };
+    pulseTweens_ = {scaleTo(transform, {scale.x, scale.y, 0}, half), tint(color, fade),
+                    scaleTo(transform, {endScale.x, endScale.y, 0}, half), tint(endColor, endFade)};
+    sequence(scene())
+        .append(pulseTweens_[0])
+        .join(pulseTweens_[1])
+        .append(pulseTweens_[2])
+        .join(pulseTweens_[3])
+        .onComplete([me = Ref<DotsAnimation>(this)] {
+            if (me) me->check = true;
+        });
 }
 
 void DotsAnimation::returnToStart() {
     play = false;
-    if (pulse_.active()) {
-        // The pulse is retired here, not completed: it will not clear `check` itself.
-        pulse_.kill();
-        check = true;
-    }
+    // The return owns the values from now on; the pulse's timeline runs on to its end, which alone
+    // sets `check` again.
+    for (const Tween& t : pulseTweens_) t.kill();
     // The return is asked for in every frame while `end` holds; one that is still under way already
     // heads for the same start values, so it is the one kept.
     if (return_.active()) return;
-    const EntityRef self(&entity());
     TweenSequence s = sequence(scene());
-    s.append(scaleTo(self, {startScale.x, startScale.y, 0}, kReturnSeconds));
+    s.append(scaleTo(transform, {startScale.x, startScale.y, 0}, kReturnSeconds));
     if (useColor)
         s.join(colorTo(renderer, startColor, kReturnSeconds));
     else

@@ -4,9 +4,13 @@
 // `endScale` with `endColor` or `endFade`, each half of `duration`. Setting `end` stops the pulses
 // and brings the start scale and colour back in 0.3 s; `play` set again clears `end`.
 //
-// One pulse or one return at a time: starting either retires the other, so the two never fight
-// over the scale and the tween list stays flat however long the flags stay set. Scale tweens set
-// z to 0. Units: scale factors, alpha 0..1, seconds of scaled game time.
+// The pulse and the return never fight over the scale and colour: a pulse retires a running
+// return, and `end` retires the pulse's tweens. The pulse keeps its timeline, though: `check` comes
+// back only when the pulse would have ended, so until then `end` clears a `play` set again. One
+// return at a time is kept, so the tween list stays flat however long `end` stays set. Scale
+// tweens set z to 0. Units: scale factors, alpha 0..1, seconds of scaled game time.
+#include <array>
+
 #include "platform/core/Math.h"
 #include "platform/core/Script.h"
 #include "platform/tween/TweenSequence.h"
@@ -29,6 +33,7 @@ public:
     bool end = false;   // set by other Scripts and the scene
 
     Ref<SpriteRenderer> renderer;  // internal: the own sprite renderer
+    EntityRef transform;           // internal: the own entity, whose local scale pulses
     float startFade = 1;           // internal
     Vec2 startScale;               // internal
     Color startColor;              // internal
@@ -42,7 +47,7 @@ private:
     void pulse();
     void returnToStart();
 
-    TweenSequence pulse_;
+    std::array<Tween, 4> pulseTweens_;  // the pulse's scale and colour items, retired by `end`
     TweenSequence return_;
 };
 

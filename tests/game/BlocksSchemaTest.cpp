@@ -21,7 +21,7 @@ TEST(BlocksSchema, TypesFieldsAndOperationsBearTheirNames) {
          {"Play"}},
         {"DotsAnimation",
          {"scale", "fade", "useColor", "color", "endScale", "endFade", "endColor", "duration",
-          "play", "end", "renderer", "startFade", "startScale", "startColor", "check"},
+          "play", "end", "renderer", "transform", "startFade", "startScale", "startColor", "check"},
          {}},
         {"Dot_moveleft",
          {"time_after_animate", "Position", "duration", "rect", "rebondX", "rebondY",

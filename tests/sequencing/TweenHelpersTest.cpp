@@ -90,12 +90,14 @@ TEST_F(DotsTest, PulsesBackToBackWhilePlayAndReturnsOnEnd) {
     seconds(0.5f + kFrame);
     EXPECT_NEAR(dot->localScale().x, 2, 0.05) << "the next pulse follows at once";
 
-    // End in mid-pulse: the pulse is retired, the start values come back in 0.3 s and stay.
+    // End in mid-pulse: the pulse lets go of the values, the start values come back in 0.3 s and
+    // stay; the tween list stays flat (the pulse's timeline and one return).
     seconds(0.25f);
     dots->end = true;
     for (int i = 0; i < 120; ++i) {
         seconds(kFrame);
-        EXPECT_LE(runner().activeSequences(), 1u) << "frame " << i;
+        EXPECT_LE(runner().activeSequences(), 2u) << "frame " << i;
+        EXPECT_LE(runner().activeTweens(), 2u) << "frame " << i;
     }
     EXPECT_FALSE(dots->play);
     EXPECT_TRUE(dots->end) << "end stays set";
@@ -106,6 +108,32 @@ TEST_F(DotsTest, PulsesBackToBackWhilePlayAndReturnsOnEnd) {
     seconds(0.5f);
     EXPECT_FALSE(dots->end);
     EXPECT_NEAR(dot->localScale().x, 2, 1e-3) << "play again restarts the pulses";
+}
+
+// `check` comes back only when an ended pulse would have finished: until then `end` clears a
+// `play` set again, and a restart with `end` cleared waits for that moment.
+TEST_F(DotsTest, AnEndedPulseStillHoldsCheckUntilItsOwnEnd) {
+    seconds(kFrame);
+    dots->play = true;
+    seconds(0.25f);
+    dots->end = true;  // the pulse would end 0.75 s from here
+    seconds(0.4f);
+    EXPECT_NEAR(dot->localScale().x, 1, 1e-4) << "back at the start";
+    EXPECT_FALSE(dots->check);
+    dots->play = true;
+    seconds(kFrame);
+    EXPECT_FALSE(dots->play) << "cleared by end: no pulse is due yet";
+    EXPECT_TRUE(dots->end);
+
+    dots->end = false;
+    dots->play = true;
+    seconds(0.3f);
+    EXPECT_NEAR(dot->localScale().x, 1, 1e-4) << "waits for the ended pulse's time";
+    EXPECT_FALSE(dots->check);
+    seconds(0.1f);
+    EXPECT_FALSE(dots->end);
+    EXPECT_TRUE(dots->play);
+    EXPECT_GT(dot->localScale().x, 1.05f) << "the new pulse began at the old one's end";
 }
 
 TEST_F(DotsTest, TheReturnTakesAboutAThirdOfASecond) {
