@@ -77,7 +77,8 @@ void HideAndSeek::PersonClick() {
     const EntityRef tapped(kitten);
     // A kitten tapped again while it fades out is found once: the bar does not grow again.
     const bool again = kitten && std::find(found_.begin(), found_.end(), tapped) != found_.end();
-    if (Image* b = bar.get(); b && !again) b->fillAmount = std::min(1.0f, b->fillAmount + fillCount);
+    if (Image* b = bar.get(); b && !again)
+        b->fillAmount = std::min(1.0f, b->fillAmount + fillCount);
     if (kitten == nullptr) return;
     obj = tapped;
     if (!again) {
@@ -95,13 +96,17 @@ void HideAndSeek::PersonClick() {
     }
     Entity* picture = kitten->child(0);
     SkeletalAnimation* skeleton = picture ? picture->get<SkeletalAnimation>() : nullptr;
+    TweenSequence fadeOut = sequence(scene());
+    // Without a picture to fade the kittens still go when the fade would have ended.
+    if (skeleton)
+        fadeOut.append(fade(Ref<SkeletalAnimation>(skeleton), 0, kFadeSeconds));
+    else
+        fadeOut.appendInterval(kFadeSeconds);
     // Each fade removes the kittens named like its own kitten, even when another kitten was
     // tapped meanwhile: otherwise the first one would stay behind, invisible and tappable.
-    sequence(scene())
-        .append(fade(Ref<SkeletalAnimation>(skeleton), 0, kFadeSeconds))
-        .onComplete([self = Ref<HideAndSeek>(this), name = kitten->name()] {
-            if (HideAndSeek* h = self.get()) h->removeNamed(name);
-        });
+    fadeOut.onComplete([self = Ref<HideAndSeek>(this), name = kitten->name()] {
+        if (HideAndSeek* h = self.get()) h->removeNamed(name);
+    });
 }
 
 void HideAndSeek::Complete() {

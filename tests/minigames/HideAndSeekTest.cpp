@@ -92,6 +92,13 @@ TEST_F(HideAndSeekTest, AKittenTappedAgainWhileFadingCountsOnceAndNoSelectionOnl
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
     frames(5);
     EXPECT_EQ(a->childCount(), 3);
+    scene.destroy(a->child(2)->child(0));  // Tom without his picture still goes after 1 s
+    frames(1);
+    tapOn(a->child(2));
+    frames(3);
+    EXPECT_EQ(a->childCount(), 3);
+    frames(1);
+    EXPECT_EQ(a->childCount(), 2);
 }
 
 TEST_F(HideAndSeekTest, PeeksComeEveryIntervalAndATapStopsThePeek) {
