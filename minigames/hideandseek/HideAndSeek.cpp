@@ -75,11 +75,16 @@ void HideAndSeek::Seek() {
 void HideAndSeek::PersonClick() {
     Entity* kitten = selectedElement(scene()).get();
     const EntityRef tapped(kitten);
-    if (kitten && std::find(found_.begin(), found_.end(), tapped) != found_.end()) return;
-    if (Image* b = bar.get()) b->fillAmount = std::min(1.0f, b->fillAmount + fillCount);
+    // A kitten tapped again while it fades out is found once: the bar does not grow again.
+    const bool again = kitten && std::find(found_.begin(), found_.end(), tapped) != found_.end();
+    if (Image* b = bar.get(); b && !again)
+        b->fillAmount = std::min(1.0f, b->fillAmount + fillCount);
     if (kitten == nullptr) return;
     obj = tapped;
-    found_.push_back(tapped);
+    if (!again) {
+        std::erase_if(found_, [](const EntityRef& r) { return r.get() == nullptr; });
+        found_.push_back(tapped);
+    }
     setPlay(kitten, false);
     if (ParticleSystem* p = part.get()) {
         Entity* place = kitten->parent();
@@ -91,22 +96,24 @@ void HideAndSeek::PersonClick() {
     }
     Entity* picture = kitten->child(0);
     SkeletalAnimation* skeleton = picture ? picture->get<SkeletalAnimation>() : nullptr;
+    TweenSequence fadeOut = sequence(scene());
+    // Without a picture to fade the kittens still go when the fade would have ended.
+    if (skeleton)
+        fadeOut.append(fade(Ref<SkeletalAnimation>(skeleton), 0, kFadeSeconds));
+    else
+        fadeOut.appendInterval(kFadeSeconds);
     // Each fade removes the kittens named like its own kitten, even when another kitten was
     // tapped meanwhile: otherwise the first one would stay behind, invisible and tappable.
-    sequence(scene())
-        .append(fade(Ref<SkeletalAnimation>(skeleton), 0, kFadeSeconds))
-        .onComplete([self = Ref<HideAndSeek>(this), tapped] {
-            if (HideAndSeek* h = self.get()) {
-                h->obj = tapped;
-                h->Complete();
-            }
-        });
+    fadeOut.onComplete([self = Ref<HideAndSeek>(this), name = kitten->name()] {
+        if (HideAndSeek* h = self.get()) h->removeNamed(name);
+    });
 }
 
 void HideAndSeek::Complete() {
-    const Entity* tapped = obj.get();
-    if (tapped == nullptr) return;
-    const std::string name = tapped->name();
+    if (const Entity* tapped = obj.get()) removeNamed(tapped->name());
+}
+
+void HideAndSeek::removeNamed(const std::string& name) {
     for (const EntityRef& ref : personsParents) {
         Entity* place = ref.get();
         if (place == nullptr) continue;

@@ -9,6 +9,7 @@
 // Scene bindings: every kitten's Button -> PersonClick (the kitten is the selected element).
 // The bar's share is 1 / the number of kittens in the first hiding place. Seconds are scaled game
 // time.
+#include <string>
 #include <vector>
 
 #include "platform/core/Script.h"
@@ -40,6 +41,8 @@ public:
     void update() override;
 
 private:
+    void removeNamed(const std::string& name);
+
     std::vector<EntityRef> found_;  // kittens fading out: a second tap does not count them again
 };
 

@@ -66,9 +66,15 @@ TEST_F(HideAndSeekTest, FindsFillTheBarByTheFirstPlacesShareAndTakeTheNameEveryw
     EXPECT_EQ(b->childCount(), 2);
     EXPECT_EQ(b->child(0)->name(), "Ginger");
     tapOn(a->child(0));
-    tapOn(b->child(1));  // the other Smokey, while the Ginger fades
+    frames(2);
+    Entity* smokey = b->child(1);
+    tapOn(smokey);  // the other Smokey, while the Ginger fades
     EXPECT_FLOAT_EQ(bar->fillAmount, 1);
-    frames(5);
+    frames(3);  // the Ginger's fade is over, the Smokey's is not
+    EXPECT_EQ(a->childCount(), 1);
+    EXPECT_EQ(b->childCount(), 1);
+    EXPECT_EQ(seeker->obj.get(), smokey);  // still the kitten tapped last
+    frames(2);
     EXPECT_EQ(a->childCount(), 0);  // both fades took their own name away
     EXPECT_EQ(b->childCount(), 0);
 }
@@ -76,13 +82,23 @@ TEST_F(HideAndSeekTest, FindsFillTheBarByTheFirstPlacesShareAndTakeTheNameEveryw
 TEST_F(HideAndSeekTest, AKittenTappedAgainWhileFadingCountsOnceAndNoSelectionOnlyRaisesTheBar) {
     Entity* a = place({"Ginger", "Smokey", "Rosy", "Tom"});
     frames(1);
+    auto* player = a->child(0)->get<AnimationManagerDemo>();
     tapOn(a->child(0));
+    player->Play = true;  // it peeks again while it fades
     tapOn(a->child(0));
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.25f);
+    EXPECT_FALSE(player->Play);  // the second tap still stops the peek
     tapOn(nullptr);
     EXPECT_FLOAT_EQ(bar->fillAmount, 0.5f);
     frames(5);
     EXPECT_EQ(a->childCount(), 3);
+    scene.destroy(a->child(2)->child(0));  // Tom without his picture still goes after 1 s
+    frames(1);
+    tapOn(a->child(2));
+    frames(3);
+    EXPECT_EQ(a->childCount(), 3);
+    frames(1);
+    EXPECT_EQ(a->childCount(), 2);
 }
 
 TEST_F(HideAndSeekTest, PeeksComeEveryIntervalAndATapStopsThePeek) {
