@@ -241,6 +241,41 @@ TEST(MainMenuLanguage, EachLanguageOperationWritesTheFiveKeysAndTheDisplayFollow
     }
 }
 
+TEST(MainMenuLanguage, EveryKeyAtOneIsShownInTurnAndNoneAtOneLeavesTheButtonsAsAuthored) {
+    const char* panel[] = {"ENG", "RUS", "SPA", "ITA", "DEU"};
+    struct Case {
+        const char* name;
+        json keys;
+        const char* icon;  // nullptr: nothing changes
+        int green;
+    };
+    const Case cases[] = {
+        {"none stored", json::object(), nullptr, -1},
+        {"all five 0", {{"EN", 0}, {"RU", 0}, {"SP", 0}, {"IT", 0}, {"DE", 0}}, nullptr, -1},
+        {"a 2 is not a choice", {{"IT", 2}}, nullptr, -1},
+        {"Russian and German", {{"RU", 1}, {"DE", 1}}, "sprites/de.png", 4},
+        {"English and Spanish", {{"EN", 1}, {"SP", 1}, {"IT", 3}}, "sprites/sp.png", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json settings = c.keys;
+        settings["multiLanguage"] = 1;
+        Menu m(json{{"settings", settings}});
+        ASSERT_TRUE(m);
+        m.runFor(0.5);
+        EXPECT_EQ(m.sprite("Canvas/Lang"), c.icon ? c.icon : "sprites/x.png");
+        for (int j = 0; j < 5; ++j) {
+            const std::string expected = c.green < 0    ? "sprites/x.png"
+                                         : c.green == j ? "sprites/green.png"
+                                                        : "sprites/blue.png";
+            EXPECT_EQ(m.sprite(std::string("Canvas/Panel/Window/") + panel[j]), expected)
+                << panel[j];
+        }
+        EXPECT_TRUE(m.logLines().empty());
+        EXPECT_TRUE(intWrites(m).empty()) << "stored state is left as is";
+    }
+}
+
 TEST(MainMenuLanguage, ThePanelOpensAndClosesThroughItsAnimatorParameter) {
     Menu m;
     ASSERT_TRUE(m);
