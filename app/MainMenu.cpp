@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/LanguageKeys.h"
-#include "app/MainMenuAds.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/PointerEventSystem.h"
 #include "platform/ui/UiRect.h"
+#include "services/AdsManager.h"
 
 namespace pimpo {
 
@@ -151,7 +151,9 @@ void MainMenu::showLanguage(size_t language) {
 // --- Operations
 
 void MainMenu::Ad() {
-    askForInterstitial(scene(), 0);
+    // The first AdsManager of the scene; it shows the interstitial only if one is loaded.
+    const std::vector<AdsManager*> managers = scene().findAll<AdsManager>();
+    if (!managers.empty()) managers.front()->Interstitial(0);
     debugLog("show");
 }
 
