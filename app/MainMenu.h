@@ -13,6 +13,7 @@
 //    behind `blackBgNextScene`, and Ad.
 // Durations are seconds of scaled game time; rotations degrees about the axis facing the viewer.
 // A missing reference makes its one step do nothing.
+#include <cstddef>
 #include <string>
 #include <vector>
 
