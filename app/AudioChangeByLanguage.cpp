@@ -28,8 +28,10 @@ void AudioChangeByLanguage::awake() {
     if (!useDefaultClip || settings == nullptr || source == nullptr) return;
     const std::array<const std::string*, 5> clips{&clipEnglish, &clipRussian, &clipSpain,
                                                   &clipItalian, &clipDeutsch};
-    const std::string& clip = *clips[size_t(shownLanguage(*settings, context().log))];
-    source->setClip(clip.empty() ? defaultClip : clip);
+    forEachChosenLanguage(*settings, [&](size_t language) {
+        const std::string& clip = *clips[language];
+        source->setClip(clip.empty() ? defaultClip : clip);
+    });
 }
 
 }  // namespace pimpo

@@ -38,9 +38,11 @@ void Language::update() {
     const std::array<const std::string*, 5> texts{&English, &Russian, &Spain, &Italian, &Deutsch};
     const std::array<EventList*, 5> events{&englishEvent, &russianEvent, &spainEvent, &italianEvent,
                                            &deutschEvent};
-    const size_t language = size_t(shownLanguage(*settings, context().log));
-    if (Text* t = txt.get()) t->text = *texts[language];
-    events[language]->invoke();
+    // Every key at 1, in turn: the text and the list are applied again on every frame.
+    forEachChosenLanguage(*settings, [&](size_t language) {
+        if (Text* t = txt.get()) t->text = *texts[language];
+        events[language]->invoke();
+    });
 }
 
 void Language::ChangeSprite(std::string sprite) {

@@ -4,8 +4,8 @@
 // so a choice made in the menu shows on the next frame. Pictures follow through the EventLists,
 // bound to ChangeSprite with each language's sprite.
 //
-// The language is that of the five keys "EN", "RU", "SP", "IT", "DE" (shownLanguage in
-// LanguageKeys.h: with no single key at 1, the first at 1 or else English, logged once).
+// The language is the key among "EN", "RU", "SP", "IT", "DE" that is 1. With none at 1 nothing is
+// shown or fired; with several, each is applied in that order and the last one's text stays.
 #include <string>
 
 #include "platform/core/EventList.h"

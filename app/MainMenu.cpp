@@ -3,7 +3,6 @@
 #include <array>
 
 #include "app/LanguageKeys.h"
-#include "app/MainMenuAds.h"
 #include "app/SettingsKeys.h"
 #include "platform/core/Random.h"
 #include "platform/core/Scene.h"
@@ -20,6 +19,7 @@
 #include "platform/ui/Outline.h"
 #include "platform/ui/PointerEventSystem.h"
 #include "platform/ui/UiRect.h"
+#include "services/AdsManager.h"
 
 namespace pimpo {
 
@@ -137,21 +137,23 @@ void MainMenu::update() {
         setActive(musicOff, true);
         setActive(musicOn, false);
     }
-    showLanguage(shownLanguage(*s, context().log));
+    forEachChosenLanguage(*s, [this](size_t language) { showLanguage(language); });
 }
 
-void MainMenu::showLanguage(int language) {
+void MainMenu::showLanguage(size_t language) {
     const std::array<const std::string*, 5> icons{&en_icon, &ru_icon, &sp_icon, &it_icon, &de_icon};
     const std::array<const EntityRef*, 5> panel{&ENG, &RUS, &SPA, &ITA, &DEU};
-    setSprite(Lang_button, *icons[size_t(language)]);
+    setSprite(Lang_button, *icons[language]);
     for (size_t i = 0; i < panel.size(); ++i)
-        setSprite(*panel[i], int(i) == language ? green_button_bg : blue_button_bg);
+        setSprite(*panel[i], i == language ? green_button_bg : blue_button_bg);
 }
 
 // --- Operations
 
 void MainMenu::Ad() {
-    askForInterstitial(scene(), 0);
+    // The first AdsManager of the scene; it shows the interstitial only if one is loaded.
+    const std::vector<AdsManager*> managers = scene().findAll<AdsManager>();
+    if (!managers.empty()) managers.front()->Interstitial(0);
     debugLog("show");
 }
 

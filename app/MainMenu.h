@@ -6,13 +6,14 @@
 //    the key named after the button's entity, and asks for an interstitial 1 s later while
 //    "MainMenuAd" is 1.
 //  - Every frame: counts the wiggle timer down (a random choice button wiggles every `time`
-//    seconds), shows the music button of "music_check" and the current language's icon on
-//    `Lang_button` and on the panel's buttons.
+//    seconds), shows the music button of "music_check" and, for each language key at 1 (none:
+//    nothing changes), that language's icon on `Lang_button` and on the panel's buttons.
 //  - Operations bound in the scene: the music switch, the language panel (through the animator
 //    parameter "choose_lang_panel": 1 open, 2 closed), the five languages, Color, loading a game
 //    behind `blackBgNextScene`, and Ad.
 // Durations are seconds of scaled game time; rotations degrees about the axis facing the viewer.
 // A missing reference makes its one step do nothing.
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -70,7 +71,7 @@ private:
     void start() override;
     void update() override;
     void choose(int language);
-    void showLanguage(int language);
+    void showLanguage(size_t language);
 };
 
 }  // namespace pimpo

@@ -65,6 +65,9 @@ class LanguageContent : public TempContent {
 public:
     explicit LanguageContent(const json& voiceClips = json::object(), bool useDefault = true) {
         write("build.json", {{"scenes", {"scenes/Words.json"}}});
+        // Real files, so that the log holds only what the Scripts say.
+        for (const char* name : {"configured", "default", "en", "ru", "sp", "it", "de"})
+            writeText(std::string("sounds/") + name + ".wav", silentWav(2205));
         json counters = json::array();
         for (const char* c : kCodes) {
             json source{
@@ -119,12 +122,6 @@ struct WordsRun {
             ->get<AudioSource>()
             ->oneShotsStarted();
     }
-    int logCount(const std::string& part) {
-        int n = 0;
-        for (const json& e : eventsOf(sim->trace(), "log"))
-            n += e["line"].get<std::string>().find(part) != std::string::npos;
-        return n;
-    }
 
     LanguageContent content;
     std::unique_ptr<Simulator> sim;
@@ -141,7 +138,7 @@ TEST(Language, EachKeyShowsItsTextAndPictureAndFiresItsListEveryFrame) {
         for (int other = 0; other < 5; ++other)
             EXPECT_EQ(r.fired(other), other == lang ? 3 : 0) << kCodes[other];
         EXPECT_EQ(r.clip(), std::string("sounds/") + kCodes[lang] + ".wav");
-        EXPECT_EQ(r.logCount("language keys"), 0);
+        EXPECT_TRUE(eventsOf(r.sim->trace(), "log").empty());
     }
 }
 
@@ -183,29 +180,46 @@ TEST(Language, VoiceClipsByLanguageWithTheDefaultAndWithTheSwapOff) {
     }
 }
 
-TEST(Language, StoredKeysNamingNoSingleLanguageStillShowOneAndSayItOnce) {
+TEST(Language, EveryKeyAtOneIsAppliedInTurnAndNoneAtOneChangesNothing) {
     struct Case {
         const char* name;
         json settings;
-        int shown;
+        std::vector<int> applied;  // in the order EN, RU, SP, IT, DE; the last one stays
+        json clips = json::object();
+        const char* clip = nullptr;  // nullptr: the last applied language's own clip
     };
     const Case cases[] = {
-        {"no key at all", json::object(), 0},
-        {"all five 0", keysFor(-1), 0},
-        {"Russian and German", {{"RU", 1}, {"DE", 1}}, 1},
-        {"Italian as 2, Spanish as 1", {{"IT", 2}, {"SP", 1}}, 2},
-        {"only a 5", {{"DE", 5}}, 0},
+        {"no key at all", json::object(), {}},
+        {"all five 0", keysFor(-1), {}},
+        {"only a 5", {{"DE", 5}}, {}},
+        {"Italian as 2, Spanish as 1", {{"IT", 2}, {"SP", 1}}, {2}},
+        {"Russian and German", {{"RU", 1}, {"DE", 1}}, {1, 4}},
+        {"all five", {{"EN", 1}, {"RU", 1}, {"SP", 1}, {"IT", 1}, {"DE", 1}}, {0, 1, 2, 3, 4}},
+        {"English and German without its clip",
+         {{"EN", 1}, {"DE", 1}},
+         {0, 4},
+         {{"clipDeutsch", ""}},
+         "sounds/default.wav"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WordsRun r(c.settings);
+        WordsRun r(c.settings, c.clips);
         ASSERT_TRUE(r.sim);
         for (int i = 0; i < 30; ++i) r.sim->step();
-        EXPECT_EQ(r.text(), kTexts[c.shown]);
-        for (int other = 0; other < 5; ++other)
-            EXPECT_EQ(r.fired(other), other == c.shown ? 30 : 0) << kCodes[other];
-        EXPECT_EQ(r.clip(), std::string("sounds/") + kCodes[c.shown] + ".wav");
-        EXPECT_EQ(r.logCount("language keys"), 1);
+        const bool any = !c.applied.empty();
+        const std::string last = any ? kCodes[c.applied.back()] : "";
+        EXPECT_EQ(r.text(), any ? kTexts[c.applied.back()] : "as authored");
+        EXPECT_EQ(r.sprite(), any ? "sprites/" + last + ".png" : "sprites/authored.png");
+        for (int lang = 0; lang < 5; ++lang) {
+            const bool applied =
+                std::find(c.applied.begin(), c.applied.end(), lang) != c.applied.end();
+            EXPECT_EQ(r.fired(lang), applied ? 30 : 0) << kCodes[lang];
+        }
+        const std::string clip = c.clip ? c.clip
+                                 : any  ? "sounds/" + last + ".wav"
+                                        : "sounds/configured.wav";
+        EXPECT_EQ(r.clip(), clip);
+        EXPECT_TRUE(eventsOf(r.sim->trace(), "log").empty());
         EXPECT_TRUE(eventsOf(r.sim->trace(), "settings").empty()) << "stored state is left as is";
     }
 }

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -40,20 +41,10 @@ json image(const char* sprite = "sprites/x.png") {
     return {{"type", "Image"}, {"sprite", sprite}};
 }
 
-// A stand-in for the advertising manager of the services: found by its registered name.
-class AdsManager : public Script {
-public:
-    std::vector<float> asked;
-    void Interstitial(float delay) { asked.push_back(delay); }
-    static void describe(TypeBuilder<AdsManager>& t) {
-        t.name("AdsManager").operation("Interstitial", &AdsManager::Interstitial);
-    }
-};
-
-// Menu (the MainMenu) -> Game.
+// Menu (the MainMenu, optionally an AdsManager without a banner) -> Game.
 class MenuContent : public TempContent {
 public:
-    explicit MenuContent(const json& overrides = json::object()) {
+    explicit MenuContent(const json& overrides = json::object(), bool withAds = false) {
         write("build.json", {{"scenes", {"scenes/Menu.json", "scenes/Game.json"}}});
         writeText("sounds/music.wav", silentWav(22050 * 4));
         write("clips/open.json", json::parse(R"({"duration": 0.25, "properties": [
@@ -118,6 +109,12 @@ public:
                      button("Cook", false), button("Fish", false), button("Still", true)}),
                node("Music",
                     {{{"type", "AudioSource"}, {"clip", "sounds/music.wav"}, {"loop", true}}})}}});
+        if (withAds) {
+            json scene = json::parse(std::ifstream(root() / "scenes/Menu.json"));
+            scene["entities"].push_back(
+                node("Ads", {{{"type", "AdsManager"}, {"OFF_BANNER", true}}}));
+            write("scenes/Menu.json", scene);
+        }
         write("scenes/Game.json", {{"entities", {node("InGame")}}});
     }
 };
@@ -125,8 +122,9 @@ public:
 // One run of the menu, its first frame played.
 class Menu {
 public:
-    explicit Menu(json input = json::object(), const json& overrides = json::object())
-        : content_(overrides) {
+    explicit Menu(json input = json::object(), const json& overrides = json::object(),
+                  bool withAds = false)
+        : content_(overrides, withAds) {
         input["dt"] = kDt;
         if (!input.contains("seconds")) input["seconds"] = 30;
         sim_ = simulate(input, content_.root());
@@ -241,6 +239,41 @@ TEST(MainMenuLanguage, EachLanguageOperationWritesTheFiveKeysAndTheDisplayFollow
     }
 }
 
+TEST(MainMenuLanguage, EveryKeyAtOneIsShownInTurnAndNoneAtOneLeavesTheButtonsAsAuthored) {
+    const char* panel[] = {"ENG", "RUS", "SPA", "ITA", "DEU"};
+    struct Case {
+        const char* name;
+        json keys;
+        const char* icon;  // nullptr: nothing changes
+        int green;
+    };
+    const Case cases[] = {
+        {"none stored", json::object(), nullptr, -1},
+        {"all five 0", {{"EN", 0}, {"RU", 0}, {"SP", 0}, {"IT", 0}, {"DE", 0}}, nullptr, -1},
+        {"a 2 is not a choice", {{"IT", 2}}, nullptr, -1},
+        {"Russian and German", {{"RU", 1}, {"DE", 1}}, "sprites/de.png", 4},
+        {"English and Spanish", {{"EN", 1}, {"SP", 1}, {"IT", 3}}, "sprites/sp.png", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json settings = c.keys;
+        settings["multiLanguage"] = 1;
+        Menu m(json{{"settings", settings}});
+        ASSERT_TRUE(m);
+        m.runFor(0.5);
+        EXPECT_EQ(m.sprite("Canvas/Lang"), c.icon ? c.icon : "sprites/x.png");
+        for (int j = 0; j < 5; ++j) {
+            const std::string expected = c.green < 0    ? "sprites/x.png"
+                                         : c.green == j ? "sprites/green.png"
+                                                        : "sprites/blue.png";
+            EXPECT_EQ(m.sprite(std::string("Canvas/Panel/Window/") + panel[j]), expected)
+                << panel[j];
+        }
+        EXPECT_TRUE(m.logLines().empty());
+        EXPECT_TRUE(intWrites(m).empty()) << "stored state is left as is";
+    }
+}
+
 TEST(MainMenuLanguage, ThePanelOpensAndClosesThroughItsAnimatorParameter) {
     Menu m;
     ASSERT_TRUE(m);
@@ -339,29 +372,46 @@ TEST(MainMenuWiggle, AnEmptyListNeverWiggles) {
 
 TEST(MainMenuAd, AskedOneSecondAfterOpeningWhileMainMenuAdIsOne) {
     struct Case {
+        const char* name;
         int key;
         bool withManager;
+        double loadSeconds;  // when the service has an interstitial after its start
+        bool shown;
     };
-    for (Case c : {Case{1, false}, Case{1, true}, Case{0, true}}) {
-        SCOPED_TRACE(testing::Message() << "MainMenuAd " << c.key << " manager " << c.withManager);
-        Menu m(json{{"settings", {{"MainMenuAd", c.key}}}});
+    const Case cases[] = {
+        {"no manager", 1, false, 0.5, false},
+        {"loaded by then", 1, true, 0.5, true},
+        {"not loaded yet", 1, true, 2, false},
+        {"not asked", 0, true, 0.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Menu m(
+            json{{"settings", {{"MainMenuAd", c.key}}}, {"ads", {{"loadSeconds", c.loadSeconds}}}},
+            json::object(), c.withManager);
         ASSERT_TRUE(m);
-        AdsManager* ads = nullptr;
-        if (c.withManager) {
-            Entity* e = m.scene().createEntity("Ads");
-            ads = static_cast<AdsManager*>(
-                m.scene().addComponent(*e, typeInfoOf<AdsManager>().create()));
-        }
         auto shows = [&] {
             const std::vector<std::string> lines = m.logLines();
             return std::count(lines.begin(), lines.end(), "show");
         };
+        auto interstitials = [&] {
+            std::vector<double> at;
+            for (const json& e : m.events("ad")) {
+                if (e["op"] == "show" && e["ad"] == "interstitial") at.push_back(e["time"]);
+            }
+            return at;
+        };
         m.runFor(1.0 - 2 * kDt);
         EXPECT_EQ(shows(), 0);
+        EXPECT_TRUE(interstitials().empty());
+        m.runFor(4 * kDt);
+        EXPECT_EQ(shows(), c.key) << "logged with or without a manager";
         m.runFor(3);
-        EXPECT_EQ(shows(), c.key);
-        if (ads) {
-            EXPECT_EQ(ads->asked, c.key ? std::vector<float>{0.0f} : std::vector<float>{});
+        EXPECT_EQ(shows(), c.key) << "asked once per opening";
+        const std::vector<double> at = interstitials();
+        ASSERT_EQ(at.size(), c.shown ? 1u : 0u);
+        if (c.shown) {
+            EXPECT_NEAR(at[0], 1.0, 3 * kDt);
         }
         EXPECT_EQ(m.settings().readInt(keys::mainMenuAd), c.key) << "the menu never clears it";
     }
