@@ -223,5 +223,66 @@ TEST(AdsManagerScene, OfflineALoadedInterstitialExpiresAndTheRequestDoesNothing)
     EXPECT_EQ(where(trace, "ad", "op", "expired").size(), 2u);  // the interstitial and the video
 }
 
+// The operations a scene binds after a video button: they act only once a video has been
+// scheduled in this scene (NonSkipCanvasLock schedules one only when it can be shown), and
+// after DestroyThis the connectivity pass no longer touches the video buttons.
+TEST(AdsManagerScene, GuardOperationsWaitForAScheduledVideoAndDestroyThisEndsThePass) {
+    ServicesContent content;
+    auto button = [](const std::string& name, float x, json onClick) {
+        return node(name, {rect(x, -300),
+                           {{"type", "Image"}},
+                           {{"type", "Button"}, {"onClick", std::move(onClick)}}});
+    };
+    json video = node("Video", {rect(0, 300), {{"type", "Image"}}, {{"type", "CanvasGroup"}}},
+                      {node("Badge", {rect(0, 0, 10, 10)})});
+    video["tag"] = "AdButton";
+    content.scene(
+        "Guard",
+        {video, node("Hide", {rect(-700, 300, 10, 10)}), node("Gone", {rect(-600, 300, 10, 10)}),
+         node("Show", {rect(-500, 300, 10, 10)}, {}, false),
+         button("Lock", -600, {call("Ads", "AdsManager.NonSkipCanvasLock", 10.0)}),
+         button("Open", -200,
+                {call("Ads", "AdsManager.OffWhenNonSkippableLoaded", "Canvas/Hide"),
+                 call("Ads", "AdsManager.DestroyWhenNonSkippableLoaded", "Canvas/Gone"),
+                 call("Ads", "AdsManager.ActiveWhenNonSkippableLoaded", "Canvas/Show")}),
+         button("Stop", 200, {call("Ads", "AdsManager.DestroyThis")})},
+        {node("Ads", {{{"type", "AdsManager"},
+                       {"OFF_BANNER", true},
+                       {"internetConnectionFailed", {mark("offline")}}}})});
+    json input{
+        {"scene", "Guard"}, {"seconds", 3}, {"events", json::array()}, {"probes", json::array()}};
+    addEvents(input, tap(0.2, -600, -300));  // no video loaded yet: nothing scheduled
+    addEvents(input, tap(0.3, -200, -300));  // so nothing opens
+    addEvents(input, tap(1.5, -600, -300));  // loaded: scheduled, shown only at 11.5 s
+    addEvents(input, tap(1.8, -200, -300));
+    addEvents(input, tap(2.2, 200, -300));
+    input["events"].push_back({{"at", 2.5}, {"do", "online"}, {"value", false}});
+    for (double t : {0.45, 1.95}) {
+        for (const char* e : {"Canvas/Hide", "Canvas/Show"})
+            input["probes"].push_back(probeAt(t, e, "", "active"));
+        input["probes"].push_back(probeAt(t, "Canvas/Gone", "", "exists"));
+        input["probes"].push_back(probeAt(t, "Ads", "AdsManager", "nonSkippableLoaded"));
+    }
+    input["probes"].push_back(probeAt(2.9, "Canvas/Video", "CanvasGroup", "alpha"));
+    input["probes"].push_back(probeAt(2.9, "Canvas/Video", "CanvasGroup", "interactable"));
+    auto sim = simulate(input, content.root());
+    ASSERT_TRUE(sim);
+    const json trace = sim->run();
+    const auto p = probesByKey(trace);
+    EXPECT_EQ(p.at("Ads AdsManager.nonSkippableLoaded@0.45"), false);
+    EXPECT_EQ(p.at("Canvas/Hide .active@0.45"), true);
+    EXPECT_EQ(p.at("Canvas/Gone .exists@0.45"), true);
+    EXPECT_EQ(p.at("Canvas/Show .active@0.45"), false);
+    EXPECT_EQ(p.at("Ads AdsManager.nonSkippableLoaded@1.95"), true);
+    EXPECT_EQ(p.at("Canvas/Hide .active@1.95"), false);
+    EXPECT_EQ(p.at("Canvas/Gone .exists@1.95"), nullptr);
+    EXPECT_EQ(p.at("Canvas/Show .active@1.95"), true);
+    // Offline after DestroyThis: the buttons keep their last state and nothing fires.
+    EXPECT_EQ(p.at("Canvas/Video CanvasGroup.alpha@2.90"), 1.0);
+    EXPECT_EQ(p.at("Canvas/Video CanvasGroup.interactable@2.90"), true);
+    EXPECT_TRUE(where(trace, "analytics", "name", "offline").empty());
+    for (const json& e : where(trace, "ad", "op", "show")) EXPECT_NE(e["ad"], "nonSkippable");
+}
+
 }  // namespace
 }  // namespace pimpo::test::services

@@ -98,5 +98,72 @@ TEST_F(PromoRuns, WhenEveryEntryIsFollowedStartsAreStillCountedButNothingShows) 
     EXPECT_EQ(p.at("Canvas/PromoC .exists@0.10"), true);
 }
 
+// A panel part that scales its "Card" in on "start" and hides itself after "end".
+json animated(const std::string& path) {
+    auto scaleCard = [&](float scale, float seconds) {
+        return json{{"checkDot", true},    {"anotherObject", true},   {"obj", path + "/Card"},
+                    {"offPosition", true}, {"scale", {scale, scale}}, {"durationDot", seconds}};
+    };
+    return {{"type", "AnimationPro"},
+            {"someAnimation",
+             {{{"trigger", true}, {"name", "start"}, {"al", {scaleCard(1, 0.2)}}},
+              {{"trigger", true},
+               {"name", "end"},
+               {"objectsToDeactive", {path}},
+               {"al", {scaleCard(0.1, 0.2)}}}}}};
+}
+
+// The card a panel scales in, starting small.
+json card(const json& rectangle) {
+    json c = node("Card", {rectangle});
+    c["scale"] = {0.1, 0.1};
+    return c;
+}
+
+TEST(PromoScene, ThePanelAndItsBackgroundAnimateInAndOutWithoutABackgroundTheEntryStill) {
+    for (const bool withBg : {true, false}) {
+        SCOPED_TRACE(withBg ? "background" : "no background");
+        ServicesContent content;
+        const json small = {{"type", "UiRect"}, {"sizeDelta", {400, 400}}};
+        json promo{{"type", "PromoAd"},
+                   {"afterTimes", 1},
+                   {"startEvent", "shown"},
+                   {"promos", {"Canvas/PromoA"}}};
+        if (withBg) promo["bg"] = "Canvas/Cover";
+        content.scene(
+            "Menu",
+            {node("Cover", {rect(0, 0, 1920, 1080), animated("Canvas/Cover")}, {card(small)}),
+             node("PromoA", {rect(0, 0, 800, 600), animated("Canvas/PromoA")},
+                  {card(small), node("Close", {rect(0, -200),
+                                               {{"type", "Image"}},
+                                               {{"type", "Button"},
+                                                {"onClick", {call("Promo", "PromoAd.Exit")}}}})},
+                  false)},
+            {node("Promo", {promo})});
+        json input{{"scene", "Menu"},
+                   {"seconds", 2.5},
+                   {"events", json::array()},
+                   {"probes", json::array()}};
+        addEvents(input, tap(1.6, 0, -200));
+        for (double t : {1.5, 2.4}) {
+            for (const char* e : {"Canvas/Cover", "Canvas/PromoA"}) {
+                input["probes"].push_back(probeAt(t, e, "", "active"));
+                input["probes"].push_back(probeAt(t, std::string(e) + "/Card", "", "scale"));
+            }
+        }
+        auto sim = simulate(input, content.root());
+        ASSERT_TRUE(sim);
+        const json trace = sim->run();
+        const auto p = probesByKey(trace);
+        EXPECT_EQ(p.at("Canvas/PromoA .active@1.50"), true);
+        EXPECT_NEAR(p.at("Canvas/PromoA/Card .scale@1.50")[0].get<double>(), 1.0, 1e-4);
+        EXPECT_NEAR(p.at("Canvas/Cover/Card .scale@1.50")[0].get<double>(), withBg ? 1.0 : 0.1,
+                    1e-4);
+        EXPECT_EQ(p.at("Canvas/PromoA .active@2.40"), false);
+        EXPECT_EQ(p.at("Canvas/Cover .active@2.40"), !withBg);
+        EXPECT_TRUE(eventsOf(trace, "analytics").empty()) << "useAnalytics is off";
+    }
+}
+
 }  // namespace
 }  // namespace pimpo::test::services
