@@ -33,15 +33,14 @@ void plug::onTriggerEnter(const ContactEvent& e) {
     Entity* socket = e.other;
     if (socket == nullptr || socket->name() == object_name) return;
     if (e.otherTag != collider_name) return;
-    // Without the held end (gone since the pick-up) only the picture swap and the move wait on it.
-    Entity* end = plug_obj.get();
+    // The held end gone since the pick-up: no wire goes in, so nothing is connected or counted.
+    const Entity* end = plug_obj.get();
     Entity* wire = end ? end->parent() : nullptr;
-    if (wire) {
-        if (Entity* loose = wire->child(0)) loose->setActive(false);
-        if (Entity* plugged = wire->child(1)) plugged->setActive(true);
-    }
+    if (wire == nullptr) return;
+    if (Entity* loose = wire->child(0)) loose->setActive(false);
+    if (Entity* plugged = wire->child(1)) plugged->setActive(true);
     events.invoke();
-    if (wire) wire->setAsFirstSibling();
+    wire->setAsFirstSibling();
     // Removal waits for the frame's end: the socket still counts among its device's children.
     Entity* device = socket->parent();
     const bool lastSocket = device && device->childCount() == 2;

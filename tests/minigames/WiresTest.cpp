@@ -119,6 +119,20 @@ TEST_F(Wires, ASecondPickUpReplacesTheHeldEndAndTheRKeyStartsAgain) {
     EXPECT_FALSE(find("Canvas/Trail")->activeSelf());
 }
 
+TEST_F(Wires, ASocketTouchedAfterTheHeldEndWentConnectsNothing) {
+    open("Wires");
+    currentPointerEventSystem(scene())->setSelected(find(endOf("Red")));
+    get<Wire>("Wiring")->PickUp(0);
+    scene().destroy(find("Canvas/Board/RedWire"));
+    frames(1);
+    Entity* socket = find(socketOf("Red"));
+    cursor().onTriggerEnter(ContactEvent{socket, socket->tag()});
+    frames(1);
+    EXPECT_TRUE(find(socketOf("Red")));
+    EXPECT_EQ(cursor().count, 3);
+    EXPECT_EQ(plugSounds(), 0);
+}
+
 TEST_F(Wires, MissingReferencesDoNothing) {
     TempContent dir;
     dir.write("build.json", {{"scenes", {"scenes/Bare.json"}}});
