@@ -73,8 +73,8 @@ void Basket::onTriggerEnter(const ContactEvent& contact) {
     Image* b = bar.get();
     if (b) b->fillAmount = std::min(1.0f, b->fillAmount + 0.2f);
     if (ParticleSystem* p = part.get()) p->play();
-    if (AudioSource* s = audioDrop.get()) s->playOneShot(0.7f);
-    if (AudioSource* s = audioParticle.get()) s->playOneShot(0.7f);
+    if (AudioSource* s = audioDrop.get()) s->play();
+    if (AudioSource* s = audioParticle.get()) s->play();
     if (b && b->fillAmount == 1 && playEnd) {
         if (MainCanvas* m = mainCanvas.get()) m->endScene();
     }

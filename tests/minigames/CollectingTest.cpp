@@ -10,6 +10,8 @@
 #include "minigames/collecting/Collecting.h"
 #include "minigames/collecting/RegisterCollecting.h"
 #include "platform/core/InputState.h"
+#include "platform/media/AudioSource.h"
+#include "platform/media/MediaSystem.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Camera.h"
 #include "platform/ui/Canvas.h"
@@ -172,6 +174,16 @@ TEST_F(BasketTest, FiveRightFruitsFillTheBarExactlyAndEndTheSceneAWrongOnePlaysT
     Entity* shown = scene.createEntity("Shown");
     shown->setActive(false);
     basket->fruits = {EntityRef(shown)};
+    scene.addSystem(std::make_unique<MediaSystem>(repoContent(), nullptr));
+    Entity* sounds = scene.createEntity("Sounds");
+    auto* drop = scene.addComponent<AudioSource>(*sounds);
+    auto* sparkle = scene.addComponent<AudioSource>(*sounds);
+    for (AudioSource* s : {drop, sparkle}) {
+        s->clip = "sounds/catching/catch.wav";
+        s->playOnAwake = false;
+    }
+    basket->audioDrop = Ref<AudioSource>(drop);
+    basket->audioParticle = Ref<AudioSource>(sparkle);
 
     Entity* wrong = fruit("");
     basket->onTriggerEnter({wrong, ""});
@@ -179,6 +191,11 @@ TEST_F(BasketTest, FiveRightFruitsFillTheBarExactlyAndEndTheSceneAWrongOnePlaysT
     EXPECT_EQ(bar->fillAmount, 0);
     for (int i = 1; i <= 5; ++i) {
         basket->onTriggerEnter({fruit("good"), "good"});
+        // Both sounds play their own clip at their own volume, not as extra one-shots.
+        for (const AudioSource* s : {drop, sparkle}) {
+            EXPECT_TRUE(s->isPlaying()) << i;
+            EXPECT_EQ(s->oneShotsStarted(), 0) << i;
+        }
         frames(1, kDt);
         EXPECT_EQ(marker->activeSelf(), i == 5) << i;
     }
