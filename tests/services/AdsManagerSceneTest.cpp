@@ -275,7 +275,7 @@ TEST(AdsManagerScene, GuardOperationsWaitForAScheduledVideoAndDestroyThisEndsThe
     EXPECT_EQ(p.at("Canvas/Show .active@0.45"), false);
     EXPECT_EQ(p.at("Ads AdsManager.nonSkippableLoaded@1.95"), true);
     EXPECT_EQ(p.at("Canvas/Hide .active@1.95"), false);
-    EXPECT_EQ(p.at("Canvas/Gone .exists@1.95"), nullptr);
+    EXPECT_EQ(p.at("Canvas/Gone .exists@1.95"), false);
     EXPECT_EQ(p.at("Canvas/Show .active@1.95"), true);
     // Offline after DestroyThis: the buttons keep their last state and nothing fires.
     EXPECT_EQ(p.at("Canvas/Video CanvasGroup.alpha@2.90"), 1.0);
