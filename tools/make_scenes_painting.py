@@ -20,7 +20,21 @@ PAINTS = [("red", "#FF5A5A"), ("orange", "#FFA133"), ("yellow", "#FFD93D"), ("gr
 
 # --- building blocks -------------------------------------------------------------------------
 
+def piece_feedback():
+    """A draggable piece or a tray item grows a little while held."""
+    return {"type": "PressFeedback", "scale": 1.1}
+
+
+def button_feedback():
+    return {"type": "PressFeedback", "scale": 0.92, "darken": 0.2}
+
+
 def ent(name, comps=(), children=(), active=True, tag=None, pos=None, scale=None, rot=None):
+    comps = list(comps)
+    # Every button shows a press at once, unless its entity already has a feedback of its own.
+    types = [c["type"] for c in comps]
+    if "Button" in types and "PressFeedback" not in types:
+        comps.append(button_feedback())
     e = {"name": name}
     if tag:
         e["tag"] = tag
@@ -118,6 +132,18 @@ def home():
                         button(TAP, bind("Canvas", "MainCanvas.LoadSceneLoading", "Menu"))])
 
 
+def music():
+    """The music switch beside the home button, following "music_check" as the menu's does."""
+    def side(name, sprite, call, active=True):
+        return ent(name, [stretch(), image(sprite), button(bind("Canvas/Music", call))],
+                   active=active)
+    return ent("Music", [rect((300, -130), (160, 160), anchorMin=[0, 1], anchorMax=[0, 1]),
+                         {"type": "MusicSwitch", "musicOn": "Canvas/Music/On",
+                          "musicOff": "Canvas/Music/Off"}],
+               [side("On", "sprites/button_music.png", "MusicSwitch.MusicOn"),
+                side("Off", "sprites/polish/button_music_off.png", "MusicSwitch.MusicOff", False)])
+
+
 def closing():
     """The check mark the scene controller shows and the black cover before the next scene."""
     return [ent("Done", [rect((0, 330), (260, 260)), image("sprites/check.png", False)],
@@ -178,12 +204,13 @@ def wall_painting():
     brush = "Canvas/Brush"
     swatches = [ent("Paint" + str(i), [
         rect((0, 160 - 180 * i), (170, 170)), image(SPR + "splat.png", color=PAINTS[i][1]),
-        button(TAP, bind(brush, "WallBrush.BrushColor", i), bind(brush, "WallBrush.ColorChange"))])
+        button(TAP, bind(brush, "WallBrush.BrushColor", i), bind(brush, "WallBrush.ColorChange")),
+        piece_feedback()])
         for i in range(len(PAINTS))]
     decor_pics = ["decor_frame", "decor_clock", "decor_flower"]
     decor_buttons = [ent("Decor" + str(i), [
         rect((0, 100 - 190 * i), (170, 170)), image(SPR + decor_pics[i] + ".png"),
-        button(TAP, bind(brush, "WallBrush.Decor", i))]) for i in range(3)]
+        button(TAP, bind(brush, "WallBrush.Decor", i)), piece_feedback()]) for i in range(3)]
     decor_places = [(-360, 170, 280), (380, 190, 240), (0, -250, 250)]
     decorations = [ent("".join(w.capitalize() for w in p.split("_")), [
         rect(decor_places[i][:2], (decor_places[i][2], decor_places[i][2])),
@@ -240,7 +267,7 @@ def wall_painting():
                        button(TAP, *finish_bindings())]),
         ent("HintFrom", [rect((-300, -100), (10, 10))]),
         ent("HintTo", [rect((300, 60), (10, 10))]),
-        home(), finger(), hint, ending(), *closing(),
+        home(), music(), finger(), hint, ending(), *closing(),
     ]
     write_scene("WallPainting", [camera("#FFE8C8"), event_system(), canvas(children),
                                  sounds(sound("Brush", SND + "brush.wav"))])
@@ -257,7 +284,7 @@ def decorating():
 
     def item(name, i, sprite, *bindings, **img):
         return ent(name + str(i), [rect((0, 130 - 180 * i), (170, 170)), image(sprite, **img),
-                                   button(TAP, *bindings)])
+                                   button(TAP, *bindings), piece_feedback()])
 
     glaze_items = [item("Glaze", i, SPR + "splat.png", bind(d, "Decorate.Glaze", i), color=c)
                    for i, c in enumerate(GLAZES)]
@@ -289,7 +316,8 @@ def decorating():
     decor_places = [(-360, 150), (-150, 190), (60, 150)]
     decorations = [ent("Decor" + str(i), [
         rect(p, (130, 130)), image("sprites/star.png"),
-        {"type": "PointerInput", "drag": [bind(d, "Decorate.OnDragDecorate")]}], active=False)
+        {"type": "PointerInput", "drag": [bind(d, "Decorate.OnDragDecorate")]},
+        piece_feedback()], active=False)
         for i, p in enumerate(decor_places)]
     stroke_events = [bind(d, "Decorate.OnDragBrush", "Canvas/Strokes")]
     hint = ent("Hint", [{"type": "Hint", "duration": 1.5, "time": 4, "checkByNull": True,
@@ -334,7 +362,7 @@ def decorating():
             "cds": [{"sprinkles": ["Canvas/Sprinkles%d/%s" % (g, k) for k in
                                    ["Sticks", "Dots", "Stars"]]} for g in range(2)],
             "decor": ["Canvas/Decorations/Decor%d" % i for i in range(3)]}]),
-        home(), finger(), hint, ending(), *closing(),
+        home(), music(), finger(), hint, ending(), *closing(),
     ]
     write_scene("Decorating", [camera("#FFE8C8"), event_system(), canvas(children), sounds()])
 
@@ -363,7 +391,8 @@ def wires():
                       {"type": "PointerInput",
                        "pointerDown": [bind("Canvas/Hint", "Hint.PauseTimer")],
                        "beginDrag": [bind("Wiring", "Wire.PickUp", i)],
-                       "endDrag": [bind("Wiring", "Wire.Drop")]}],
+                       "endDrag": [bind("Wiring", "Wire.Drop")]},
+                      piece_feedback()],
                 [ent("Head", [rect((150, -40), (120, 90)),
                               image(SPR + "plug_right.png", False, color=colour)])],
                 tag=tag),
@@ -398,7 +427,7 @@ def wires():
         ent("Background", [stretch(), image(SPR + "wall.png", False)]),
         # The board keeps a plugged wire, sent to the first place, above the background.
         ent("Board", [stretch()], [*devices, *wire_entities]), trail,
-        home(), finger(), hint, ending_when_active(), *closing(),
+        home(), music(), finger(), hint, ending_when_active(), *closing(),
     ]
     write_scene("Wires", [
         camera("#FFE8C8"), event_system(), canvas(children, **END_BY_CONTROLLER),
@@ -465,7 +494,7 @@ def reveal_mask():
             ent("Items", [rect((0, 0), (580, 190)),
                           {"type": "CheckScrollBar", "objects": "Canvas/Tray/Items",
                            "whichObjPos": 3, "durationObj": 0.4}], tray_items)]),
-        lens, home(), finger(), hint, finish, *closing(),
+        lens, home(), music(), finger(), hint, finish, *closing(),
     ]
     write_scene("RevealMask", [camera("#BFE8FF"), event_system(), canvas(children),
                                sounds(sound("Found", SND + "found.wav"))])
@@ -538,7 +567,7 @@ def line_drawing():
                            "playOnAwake": False, "startLifetime": 0.9, "startSpeed": 420,
                            "startSize": 60, "startColor": "#FFE066", "emissionRate": 160,
                            "maxParticles": 200, "sprite": SPR + "glow.png", "fadeOut": True}])
-    children = [ent("Hints", [stretch()], hints), cheer, home(), finger(), hint, ending(),
+    children = [ent("Hints", [stretch()], hints), cheer, home(), music(), finger(), hint, ending(),
                 *closing()]
     write_scene("LineDrawing", [
         camera("#BFE8FF"), event_system(),
