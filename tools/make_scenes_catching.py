@@ -289,7 +289,8 @@ def collecting_fruit():
             picture("ArrowRight", S + "arrow.png", (280, 0), (160, 120)),
             burst("Sparkles", (0, 60), "#FFF3A0")]}
     basket["children"][5]["rotation"] = [0, 0, 180]
-    goal = {"name": "Goal", "components": [rect((-700, 400), (220, 220)), image("sprites/bubble.png", raycastTarget=False)],
+    # Below the home button and the music switch, which take the top-left corner.
+    goal = {"name": "Goal", "components": [rect((-700, 190), (220, 220)), image("sprites/bubble.png", raycastTarget=False)],
             "children": [picture("Fruit", GOALS[0], (10, 20), (130, 130))]}
     countdown = {"name": "Count", "components": [
         rect((0, 80), (400, 300)), {"type": "Text", "text": "", "fontSize": 240, "color": "#FF6F91"},
