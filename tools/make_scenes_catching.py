@@ -64,12 +64,35 @@ def clock(pos=(760, 410)):
                                             image(S + "clock.png", raycastTarget=False, fillMethod=1, fillAmount=1)]}
 
 
+# A press shows at once: buttons darken and shrink while held, draggable pieces grow a little.
+BUTTON_FEEDBACK = {"type": "PressFeedback", "scale": 0.92, "darken": 0.2}
+PIECE_FEEDBACK = {"type": "PressFeedback", "scale": 1.1}
+
+
 def home():
     return {"name": "Home", "components": [
         rect((120, -120), (170, 170), anchorMin=[0, 1], anchorMax=[0, 1]),
         image("sprites/button_home.png"),
         {"type": "Button", "onClick": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Tap"),
-                                       call("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}]}
+                                       call("Canvas", "MainCanvas.LoadSceneLoading", "Menu")]},
+        BUTTON_FEEDBACK]}
+
+
+def music():
+    """The menu's music switch beside the home button: one picture while music is on, the other
+    while it is off, following the "music_check" setting."""
+    def side(name, sprite, op, active=True):
+        e = {"name": name, "components": [
+            rect((0, 0), (0, 0), anchorMin=[0, 0], anchorMax=[1, 1]), image(sprite),
+            {"type": "Button", "onClick": [call("Canvas/Music", op)]}, BUTTON_FEEDBACK]}
+        if not active:
+            e["active"] = False
+        return e
+    return {"name": "Music", "components": [
+        rect((310, -120), (170, 170), anchorMin=[0, 1], anchorMax=[0, 1]),
+        {"type": "MusicSwitch", "musicOn": "Canvas/Music/On", "musicOff": "Canvas/Music/Off"}],
+        "children": [side("On", "sprites/button_music.png", "MusicSwitch.MusicOn"),
+                     side("Off", "sprites/polish/button_music_off.png", "MusicSwitch.MusicOff", active=False)]}
 
 
 def check():
@@ -178,7 +201,7 @@ def tooth_brushing():
                 picture("Teeth", S + "teeth.png", (0, -20), (900, 420))] + spots + [
         brush, cheer, burst("Sparkles", (0, 0), "#FFF3A0"),
         picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
-        home(), check(), cover()]
+        home(), music(), check(), cover()]
     children[1]["active"] = False  # the brush game counts spots, it shows no bar
     return scene(children, [hint], ("Scrub", "Catch"))
 
@@ -224,7 +247,7 @@ def germ_catching():
                 picture("Kitten", "sprites/kitten_orange.png", (-780, -330), (300, 330)),
                 {"name": "Cheer", "active": False, "components": [rect((0, -120), (400, 440)),
                                                                  image("sprites/kitten_happy.png", raycastTarget=False)]},
-                catcher, try_again("GermCatching"), home(), check(), cover()]
+                catcher, try_again("GermCatching"), home(), music(), check(), cover()]
     templates = {"name": "Templates", "active": False, "children": [
         germ_template("GermGreen", "germ_green.png"), germ_template("GermPurple", "germ_purple.png"),
         {"name": "Pop", "components": [rect((0, 0), (200, 200)), image(S + "pop.png", raycastTarget=False)]}]}
@@ -252,6 +275,7 @@ def collecting_fruit():
          "beginDrag": [call("Canvas/Basket", "Basket.Drag"), call("Canvas/Basket", "Basket.ArrowFade", 0.4),
                        call("Hint", "Hint.ThisEntityNullPublic", "Canvas/Basket"), call("Hint", "Hint.OffHint")],
          "drag": [call("Canvas/Basket", "Basket.Drag")]},
+        PIECE_FEEDBACK,
         {"type": "AnimationManagerDemo", "al": [
             {"checkDot": True, "offPosition": True, "scale": [1.15, 0.85], "durationDot": 0.12,
              "Events": [call("Canvas", "MainCanvas.PlayOneShot", "Sounds/Bump")]},
@@ -265,7 +289,8 @@ def collecting_fruit():
             picture("ArrowRight", S + "arrow.png", (280, 0), (160, 120)),
             burst("Sparkles", (0, 60), "#FFF3A0")]}
     basket["children"][5]["rotation"] = [0, 0, 180]
-    goal = {"name": "Goal", "components": [rect((-700, 400), (220, 220)), image("sprites/bubble.png", raycastTarget=False)],
+    # Below the home button and the music switch, which take the top-left corner.
+    goal = {"name": "Goal", "components": [rect((-700, 190), (220, 220)), image("sprites/bubble.png", raycastTarget=False)],
             "children": [picture("Fruit", GOALS[0], (10, 20), (130, 130))]}
     countdown = {"name": "Count", "components": [
         rect((0, 80), (400, 300)), {"type": "Text", "text": "", "fontSize": 240, "color": "#FF6F91"},
@@ -286,7 +311,7 @@ def collecting_fruit():
                  "children": [fruit_template]},
                 basket, countdown,
                 picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
-                home(), check(), cover()]
+                home(), music(), check(), cover()]
     canvas_children = children
     sc = scene(canvas_children, [hint], ("Catch", "Ding", "Tick"), background_colour="#8FD3FF")
     canvas = sc["entities"][2]
@@ -377,7 +402,7 @@ def fruit_slicing():
                                                                  image("sprites/kitten_happy.png", raycastTarget=False)]},
                 blade, slicer, try_again("FruitSlicing"),
                 picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
-                home(), check(), cover()]
+                home(), music(), check(), cover()]
     return scene(children, [hint], ("Swish", "Boom", "Catch"), background_colour="#FFE3C2")
 
 
@@ -461,7 +486,7 @@ def car_runner():
                 picture("Kitten", "sprites/kitten_orange.png", (-700, -250), (300, 330)),
                 try_again("CarRunner"),
                 picture("Finger", "sprites/hand_point.png", (0, 0), (150, 170), color=[1, 1, 1, 0]),
-                home(), check(), cover()]
+                home(), music(), check(), cover()]
     return scene(children, [hint], ("Ding", "Splash"), background_colour="#86D463")
 
 
