@@ -172,6 +172,8 @@ def kitten(name, skeleton, pos, scripts, active=True, scale=1.0):
 
 
 def treat(name, sprite, pos, size, tag, active=True):
+    # No PressFeedback: touching a kitten while carried starts this piece's own shrink to 0.2,
+    # and a feedback's way back (to the size at the press) would undo it.
     path = P + name
     return ent(name, [
         rect(pos, size), image(sprite), {"type": "BoxTrigger"},
@@ -501,7 +503,7 @@ def fishing_scene():
               [ent("Fill", [rect((0, 0), (880, 52)),
                             image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
     # Behind everything else of the interface: a touch anywhere quiets the hint (the hook reads
-    # the pointer itself, so nothing is taken from it).
+    # the pointer itself, so nothing is taken from it). Neither piece nor button: no feedback.
     water = ent("Touch", [stretch(), image("", color=[1, 1, 1, 0]),
                           {"type": "PointerInput", "pointerDown": quiet_hint()}])
     canvas = ent("Canvas", canvas_components(), [
