@@ -73,11 +73,41 @@ def canvas_components(extra=()):
              "LoadingScene": "Loading"}] + list(extra)
 
 
+def button_feedback():
+    """A button shrinks a little and darkens while held."""
+    return {"type": "PressFeedback", "scale": 0.92, "darken": 0.2}
+
+
+def piece_feedback():
+    """A draggable piece grows a little while held."""
+    return {"type": "PressFeedback", "scale": 1.1}
+
+
 def home_button():
     return ent("Home", [rect((130, -130), (170, 170), anchorMin=(0, 1), anchorMax=(0, 1)),
                         image("sprites/button_home.png"),
                         {"type": "Button", "onClick": [sound("Tap"), call(
-                            "Canvas", "MainCanvas.LoadSceneLoading", "Menu")]}])
+                            "Canvas", "MainCanvas.LoadSceneLoading", "Menu")]},
+                        button_feedback()])
+
+
+def music_switch():
+    """The menu's music switch, beside the home button: one picture while music is on, the other
+    while it is off, following "music_check"."""
+    def state(name, sprite, op, **kw):
+        return ent(name, [stretch(), image(sprite),
+                          {"type": "Button", "onClick": [call("Canvas/Music", op)]},
+                          button_feedback()], **kw)
+    return ent("Music", [rect((320, -130), (170, 170), anchorMin=(0, 1), anchorMax=(0, 1)),
+                         {"type": "MusicSwitch", "musicOn": "Canvas/Music/On",
+                          "musicOff": "Canvas/Music/Off"}],
+               [state("On", "sprites/button_music.png", "MusicSwitch.MusicOn"),
+                state("Off", "sprites/polish/button_music_off.png", "MusicSwitch.MusicOff",
+                      active=False)])
+
+
+def corner_buttons():
+    return [home_button(), music_switch()]
 
 
 def closing_entities():
@@ -142,6 +172,8 @@ def kitten(name, skeleton, pos, scripts, active=True, scale=1.0):
 
 
 def treat(name, sprite, pos, size, tag, active=True):
+    # No PressFeedback: touching a kitten while carried starts this piece's own shrink to 0.2,
+    # and a feedback's way back (to the size at the press) would undo it.
     path = P + name
     return ent(name, [
         rect(pos, size), image(sprite), {"type": "BoxTrigger"},
@@ -208,17 +240,19 @@ def feeding(lollipops_first):
     variant_buttons = [
         ent("FoodButton", [rect((830, 410), (180, 180)), image(S + "button_fish.png"),
                            {"type": "Button", "onClick": [sound("Tap"),
-                                                          call("Canvas", "Feeding.Food")]}]),
+                                                          call("Canvas", "Feeding.Food")]},
+                           button_feedback()]),
         ent("LollipopButton", [rect((620, 410), (180, 180)), image(S + "button_lollipop.png"),
                                {"type": "Button", "onClick": [sound("Tap"),
                                                               call("Canvas",
-                                                                   "Feeding.Lollipop")]}]),
+                                                                   "Feeding.Lollipop")]},
+                               button_feedback()]),
     ]
     canvas = ent("Canvas", canvas_components([
         {"type": "Feeding", "foodArray": [P + n for n in foods],
          "lollipopArray": [P + n for n in lollis]}]),
         [ent("Background", [stretch(), image("sprites/bg_kitchen.png", raycastTarget=False)]),
-         play, home_button()] + variant_buttons + [finger()] + closing_entities())
+         play] + corner_buttons() + variant_buttons + [finger()] + closing_entities())
     hint = ent("Hint", [{"type": "Hint", "duration": 1.5, "time": 5, "checkByNull": True,
                          "useFinger": True, "finger": "Canvas/Finger", "help": [
                              {"from": P + "Fish", "to": P + "OrangeKitten",
@@ -260,6 +294,7 @@ def seek_kitten(spot, name, skeleton, tint, x, bottom):
         rect((x, bottom), (300, 360), pivot=(0.5, 0)), {"type": "Mask", "showMaskGraphic": False},
         {"type": "Button", "onClick": [call("Seeker", "HideAndSeek.PersonClick"), sound("Meow")]
          + quiet_hint()},
+        button_feedback(),
         {"type": "AnimationManagerDemo", "infinityPlay": True, "al": [
             move(300),
             {"checkSkeletal": True, "skeleton": path + "/Picture", "animationState": "peek",
@@ -291,7 +326,8 @@ def hide_and_seek():
                             image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
     canvas = ent("Canvas", canvas_components(), [
         ent("Background", [stretch(), image("sprites/bg_garden.png", raycastTarget=False)]),
-        ent("Garden", [stretch()], garden), bar, home_button(), finger()] + closing_entities())
+        ent("Garden", [stretch()], garden), bar] + corner_buttons() + [finger()]
+        + closing_entities())
     seeker = ent("Seeker", [
         {"type": "HideAndSeek", "time": 2.0, "part": G + "Sparkle",
          "personsParents": [G + spot for spot, *_ in HIDING], "bar": "Canvas/Bar/Fill"},
@@ -329,11 +365,13 @@ def dressing_up():
                                image(S + "tab_" + tray + ".png"),
                                {"type": "Button", "onClick": [
                                    sound("Tap"), call("Canvas", "Dressing.ScrollName", tray),
-                                   call("Canvas", "Dressing.ChooseScroll", T + tray)]}]))
+                                   call("Canvas", "Dressing.ChooseScroll", T + tray)]},
+                               button_feedback()]))
         buttons = [ent(item, [rect((0, 280 - k * 220), (200, 200)), image(S + "item_frame.png"),
                               {"type": "Button", "onClick": [
                                   sound("Pop"), call("Canvas", "Dressing.AnimState", item)]
-                                  + quiet_hint()}],
+                                  + quiet_hint()},
+                              button_feedback()],
                        [ent("Icon", [rect((0, 0), size), image(D + item + ".png",
                                                                raycastTarget=False)])])
                    for k, (item, size) in enumerate(items)]
@@ -356,7 +394,9 @@ def dressing_up():
     done = ent("Done", [rect((-830, -400), (180, 180)), image("sprites/check.png"),
                         {"type": "Button", "onClick": [sound("Tap"),
                                                       call("Canvas", "MainCanvas.endScene")]},
-                        {"type": "ClipPlayer", "clip": "clips/button_pulse.json"}])
+                        {"type": "ClipPlayer", "clip": "clips/button_pulse.json"},
+                        # its pulse owns the scale: held, it only darkens
+                        {"type": "PressFeedback", "scale": 1, "darken": 0.2}])
     canvas = ent("Canvas", canvas_components([
         {"type": "Dressing", "scrols": [T + t for t, _ in TRAYS], "skeletal": "Canvas/Kitten",
          "part": "Canvas/Sparkle"}]), [
@@ -366,12 +406,14 @@ def dressing_up():
         ent("Trays", [rect((600, 0), (300, 800))], trays),
         ent("Up", [rect((600, 465), (150, 150)), image(S + "arrow_up.png"),
                    {"type": "Button", "onClick": [sound("Tap"),
-                                                 call("Canvas", "Dressing.arrow", -220.0)]}]),
+                                                 call("Canvas", "Dressing.arrow", -220.0)]},
+                   button_feedback()]),
         ent("Down", [rect((600, -465), (150, 150)), image(S + "arrow_down.png"),
                      {"type": "Button", "onClick": [sound("Tap"),
-                                                   call("Canvas", "Dressing.arrow", 220.0)]}]),
-        done, ent("Opening", [rect((0, 0), (10, 10)), opening]),
-        home_button(), finger()] + closing_entities())
+                                                   call("Canvas", "Dressing.arrow", 220.0)]},
+                     button_feedback()]),
+        done, ent("Opening", [rect((0, 0), (10, 10)), opening])]
+        + corner_buttons() + [finger()] + closing_entities())
     hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
                          "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
                              {"obj": T + "Hat/Content/cap_hero", "startDistance": [40, -40],
@@ -455,17 +497,18 @@ def fishing_scene():
                       "EventAfterWin": [call("Canvas", "MainCanvas.endScene")]}],
             [ent("EndPos", position=[0, 40, 0])], position=[380, 40, 0]),
     ]
-    bar = ent("Bar", [rect((-300, 440), (920, 84)), image("sprites/bar_frame.png",
-                                                          raycastTarget=False)],
+    # Right of the home and music buttons, left of the fisher.
+    bar = ent("Bar", [rect((-60, 440), (920, 84)), image("sprites/bar_frame.png",
+                                                         raycastTarget=False)],
               [ent("Fill", [rect((0, 0), (880, 52)),
                             image("sprites/bar_fill.png", fillAmount=0, raycastTarget=False)])])
     # Behind everything else of the interface: a touch anywhere quiets the hint (the hook reads
-    # the pointer itself, so nothing is taken from it).
+    # the pointer itself, so nothing is taken from it). Neither piece nor button: no feedback.
     water = ent("Touch", [stretch(), image("", color=[1, 1, 1, 0]),
                           {"type": "PointerInput", "pointerDown": quiet_hint()}])
     canvas = ent("Canvas", canvas_components(), [
-        water, bar, ent("WaterSpot", [rect((-350, -250), (200, 200))]), home_button(), finger()]
-        + closing_entities())
+        water, bar, ent("WaterSpot", [rect((-350, -250), (200, 200))])] + corner_buttons()
+        + [finger()] + closing_entities())
     hint = ent("Hint", [{"type": "Hint", "duration": 1.2, "time": 6, "checkByNull": True,
                          "usePointer": True, "fingerPointer": "Canvas/Finger", "helpPointer": [
                              {"obj": "Canvas/WaterSpot", "startDistance": [30, -30],
