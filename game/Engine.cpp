@@ -1,5 +1,7 @@
 #include "game/Engine.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "game/Registration.h"
@@ -66,7 +68,22 @@ Engine::~Engine() {
 }
 
 void Engine::setScreenSize(Screen size) {
-    resizeScreen(*scene_, screen_, size);
+    resizeScreen(*scene_, screen_, withBannerRoom(size));
+}
+
+void Engine::frame(float dt) {
+    scene_->frame(dt);
+    resizeScreen(*scene_, screen_, withBannerRoom(screen_));
+}
+
+Screen Engine::withBannerRoom(Screen size) const {
+    size.keptBottom = size.keptTop = 0;
+    if (ads_ == nullptr) return size;
+    if (const auto strip = ads_->bannerRoom(size)) {
+        const int h = std::clamp(int(std::lround(strip->h)), 0, size.height);
+        (strip->y > 0 ? size.keptTop : size.keptBottom) = h;
+    }
+    return size;
 }
 
 void Engine::setServices(std::unique_ptr<AdsService> ads,

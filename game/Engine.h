@@ -46,7 +46,8 @@ public:
     Device& device() { return *device_; }
     Screen& screen() { return screen_; }
     // The output surface changed size (pixels): the Context's screen follows and every canvas is
-    // refitted (platform/ui/Canvas.h). Between frames.
+    // refitted (platform/ui/Canvas.h). Between frames. The strip a banner keeps is the engine's
+    // own business (bannerRoom): only the width and height of `size` are read.
     void setScreenSize(Screen size);
     // Where sounds go (owned by the media system); none gives silence, as in the simulator.
     // Before start().
@@ -68,10 +69,13 @@ public:
     void setTracer(InvokeTracer* tracer) { scene_->context().tracer = tracer; }
     // Loads the scene at build index 0, or the named one. False when it cannot be loaded.
     bool start(std::string_view sceneName = {});
-    void frame(float dt) { scene_->frame(dt); }
+    // One frame; afterwards the scene is fitted around the banner the frame asked for.
+    void frame(float dt);
 
 private:
     Engine() = default;
+    // `size` with the strip the advertising service's banner keeps.
+    Screen withBannerRoom(Screen size) const;
     std::filesystem::path contentRoot_;
     Registry registry_;
     Log log_;

@@ -158,7 +158,12 @@ def scene(canvas_children, extra_roots=(), sound_names=(), background_colour="#C
         {"name": "EventSystem", "components": [{"type": "PointerEventSystem"}]},
         main_canvas(canvas_children),
         sounds(*sound_names),
-    ] + list(extra_roots)}
+    ] + list(extra_roots) + [adverts()]}
+
+
+def adverts():
+    """The bottom banner every game scene shows; the engine keeps the scene clear of its strip."""
+    return {"name": "Ads", "components": [{"type": "AdsManager", "BANNER_BOTTOM": True}]}
 
 
 # ------------------------------------------------------------------------------------------------

@@ -151,9 +151,14 @@ def event_system():
     return ent("EventSystem", [{"type": "PointerEventSystem"}])
 
 
+def adverts():
+    """The bottom banner every game scene shows; the engine keeps the scene clear of its strip."""
+    return ent("Ads", [{"type": "AdsManager", "BANNER_BOTTOM": True}])
+
+
 def write(out, name, entities):
     with open(os.path.join(out, name + ".json"), "w") as f:
-        json.dump({"entities": entities}, f, indent=1)
+        json.dump({"entities": entities + [adverts()]}, f, indent=1)
         f.write("\n")
 
 

@@ -179,10 +179,15 @@ def event_system():
     return ent("EventSystem", [{"type": "PointerEventSystem"}])
 
 
+def adverts():
+    """The bottom banner every game scene shows; the engine keeps the scene clear of its strip."""
+    return ent("Ads", [{"type": "AdsManager", "BANNER_BOTTOM": True}])
+
+
 def write_scene(name, entities):
     path = os.path.join(CONTENT, "scenes", name + ".json")
     with open(path, "w") as out:
-        json.dump({"entities": entities}, out, indent=2)
+        json.dump({"entities": entities + [adverts()]}, out, indent=2)
         out.write("\n")
 
 

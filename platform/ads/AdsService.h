@@ -6,12 +6,21 @@
 // Every callback is delivered on the frame loop, from step(), never from inside a call of the
 // game: a Script may show, hide or destroy itself in any callback.
 #include <nlohmann/json_fwd.hpp>
+#include <optional>
 #include <string>
+
+#include "platform/core/Math.h"
 
 namespace pimpo {
 
 struct InputState;
 struct Screen;
+
+// A rectangle in screen pixels, origin bottom-left, y up.
+struct ScreenRect {
+    float x = 0, y = 0, w = 0, h = 0;
+    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
+};
 
 enum class AdKind { Interstitial, Banner, NonSkippable };
 const char* adKindName(AdKind kind);  // "interstitial", "banner", "nonSkippable"
@@ -88,6 +97,9 @@ public:
     // scene must not see it: always while a full-screen advert is up, and for a press that
     // began on the banner until it is released.
     virtual bool pointer(const InputState& input, const Screen& screen) = 0;
+    // The strip a banner has on `screen` from the moment it is asked for until it is hidden,
+    // shown or still loading: the engine keeps the scene out of it. None without a banner.
+    virtual std::optional<ScreenRect> bannerRoom(const Screen& /*screen*/) const { return {}; }
 };
 
 }  // namespace pimpo

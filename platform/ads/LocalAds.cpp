@@ -288,6 +288,11 @@ ScreenRect LocalAds::bannerStrip(const Screen& screen, BannerPosition position) 
             h};
 }
 
+std::optional<ScreenRect> LocalAds::bannerRoom(const Screen& screen) const {
+    if (!bannerWanted_ || !initialized_ || !kinds_.banner) return {};
+    return bannerStrip(screen, bannerPosition_);
+}
+
 bool LocalAds::pointer(const InputState& input, const Screen& screen) {
     if (showing_.active) {
         if (input.pointerPressed) {

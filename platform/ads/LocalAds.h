@@ -53,12 +53,6 @@ struct AdOverlay {
     int countdown = 0;         // a video: whole seconds left, rounded up (0 once it ended)
 };
 
-// A rectangle in screen pixels, origin bottom-left, y up.
-struct ScreenRect {
-    float x = 0, y = 0, w = 0, h = 0;
-    bool contains(Vec2 p) const { return p.x >= x && p.x < x + w && p.y >= y && p.y < y + h; }
-};
-
 class LocalAds : public AdsService {
 public:
     using Online = std::function<bool()>;
@@ -81,6 +75,7 @@ public:
     void step(float seconds) override;
     bool coversScreen() const override { return showing_.active; }
     bool pointer(const InputState& input, const Screen& screen) override;
+    std::optional<ScreenRect> bannerRoom(const Screen& screen) const override;
 
     void setRecorder(Recorder recorder) { recorder_ = std::move(recorder); }
     // The next load of `kind` that finishes fails, online or not.

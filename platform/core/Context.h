@@ -17,9 +17,18 @@ class AnalyticsService;
 class InvokeTracer;
 
 // The output surface in pixels (the window, the offscreen target or the simulator's screen).
+// A banner advert may keep a strip at the bottom or the top for itself: cameras and canvases then
+// show the scene in the rest, the view, so the banner covers nothing a child needs.
 struct Screen {
     int width = 1280;
     int height = 720;
+    int keptBottom = 0;  // pixels below the view
+    int keptTop = 0;     // pixels above the view
+    int viewHeight() const {
+        const int h = height - keptBottom - keptTop;
+        return h > 0 ? h : 0;
+    }
+    bool operator==(const Screen&) const = default;
 };
 
 struct Context {

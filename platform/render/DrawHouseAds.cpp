@@ -46,10 +46,11 @@ void drawHouseAds(Renderer& renderer, SDL_Renderer* target, const AdsService* ad
     if (local == nullptr || target == nullptr) return;
     const AdOverlay o = local->overlay();
     TextureCache& textures = renderer.textures();
-    if (o.banner) {
-        const SDL_FRect strip = toSdl(LocalAds::bannerStrip(screen, o.bannerPosition), screen);
+    // The strip is the banner's from the moment it is asked for: plain while it loads.
+    if (const auto room = local->bannerRoom(screen)) {
+        const SDL_FRect strip = toSdl(*room, screen);
         fill(target, strip, {255, 226, 102, 255});
-        picture(target, textures, o.bannerPicture, strip);
+        if (o.banner) picture(target, textures, o.bannerPicture, strip);
     }
     if (!o.fullscreen) return;
     const SDL_FRect whole{0, 0, float(screen.width), float(screen.height)};

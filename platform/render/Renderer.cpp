@@ -435,7 +435,17 @@ void Renderer::draw(const Scene& scene) {
     const Camera* main = sceneMainCamera(scene);
     const Color bg = main ? main->background : Color{0, 0, 0, 1};
     SDL_SetRenderDrawColor(target_, channel(bg.r), channel(bg.g), channel(bg.b), 255);
+    SDL_RenderSetViewport(target_, nullptr);
     SDL_RenderClear(target_);
+    // The scene is drawn in the screen's view; a banner's strip is left to the adverts.
+    if (const Screen* s = scene.context().screen; s && s->height > 0 && s->viewHeight() < s->height) {
+        const float perPixel = float(h) / float(s->height);
+        const int top = int(std::lround(float(s->keptTop) * perPixel));
+        const int bottom = int(std::lround(float(s->keptBottom) * perPixel));
+        const SDL_Rect viewport{0, top, w, std::max(0, h - top - bottom)};
+        SDL_RenderSetViewport(target_, &viewport);
+        h = viewport.h;
+    }
 
     // World space, through the main camera, lower sorting orders first.
     if (viewOf(main, w, h, frame.view)) {
@@ -478,6 +488,7 @@ void Renderer::draw(const Scene& scene) {
             SDL_RenderSetClipRect(target_, nullptr);
         }
     }
+    SDL_RenderSetViewport(target_, nullptr);
     fonts_.endFrame();
     stamps_->endFrame();
 }

@@ -16,9 +16,10 @@ void Canvas::describe(TypeBuilder<Canvas>& t) {
 }
 
 Vec2 Canvas::scaledSize(Vec2 reference, Screen screen) {
-    if (!(reference.x > 0) || !(reference.y > 0) || screen.width <= 0 || screen.height <= 0)
+    const int height = screen.viewHeight();
+    if (!(reference.x > 0) || !(reference.y > 0) || screen.width <= 0 || height <= 0)
         return reference;
-    const float aspect = float(screen.width) / float(screen.height);
+    const float aspect = float(screen.width) / float(height);
     // Wider than the reference: its height fills the screen and the width grows. Narrower (4:3,
     // portrait): its width fills the screen and the height grows. Either way the whole reference
     // rectangle is on screen.
@@ -84,7 +85,7 @@ void keepPlaces(const Entity& e, std::vector<KeptPlace>& out) {
 }  // namespace
 
 void resizeScreen(Scene& scene, Screen& screen, Screen size) {
-    if (size.width == screen.width && size.height == screen.height) return;
+    if (size == screen) return;
     // Anchored positions are measured in parent sizes, which follow the screen: read them under
     // the old size and write them back under the new one.
     std::vector<Canvas*> roots;

@@ -22,8 +22,8 @@ public:
 
     bool isRoot() const;  // no canvas above it
     Vec2 size() const;    // canvas units: scaledSize(referenceResolution, the Context's screen)
-    // The rectangle of a root canvas with `reference` units on `screen` (canvas units). A screen
-    // without size gives the reference itself.
+    // The rectangle of a root canvas with `reference` units on `screen`'s view (canvas units). A
+    // view without size gives the reference itself.
     static Vec2 scaledSize(Vec2 reference, Screen screen);
     Camera* worldCamera() const;
     // Places the canvas in front of its camera; run when enabled and when the screen changes.
