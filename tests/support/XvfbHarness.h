@@ -18,6 +18,7 @@
 #include <string>
 
 #include "game/DesktopRunner.h"
+#include "platform/render/DrawHouseAds.h"
 #include "platform/render/OffscreenTarget.h"
 #include "platform/render/Renderer.h"
 #include "platform/render/WindowTarget.h"
@@ -192,8 +193,9 @@ inline WindowPixels drawnOffscreen(DesktopRunner& runner) {
     auto made = OffscreenTarget::create(s.width, s.height);
     if (!std::holds_alternative<std::unique_ptr<OffscreenTarget>>(made)) return out;
     auto& target = *std::get<std::unique_ptr<OffscreenTarget>>(made);
-    Renderer(target.renderer(), runner.engine().contentRoot(), nullptr)
-        .draw(runner.engine().scene());
+    Renderer renderer(target.renderer(), runner.engine().contentRoot(), nullptr);
+    renderer.draw(runner.engine().scene());
+    drawHouseAds(renderer, target.renderer(), runner.engine().ads(), s);
     out.width = s.width;
     out.height = s.height;
     for (int y = s.height - 1; y >= 0; --y) {
