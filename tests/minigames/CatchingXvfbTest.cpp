@@ -14,7 +14,11 @@
 namespace pimpo::test {
 namespace {
 
-constexpr float kPixelsPerUnit = 360 / 1080.0f;  // canvas units on the 640 x 360 window
+// Pixels per canvas unit: on the wide 640 x 360 window the canvas's 1080 units fill the view's
+// height (the window less the banner's strip).
+float pixelsPerUnit(const Scene& scene) {
+    return float(scene.context().screen->viewHeight()) / 1080.0f;
+}
 
 // What the hand does this frame.
 struct Hand {
@@ -161,7 +165,7 @@ TEST_F(CatchingXvfbTest, ToothBrushingRubbingEverySpotAwayEndsInTheMenu) {
     g.play = [&](Scene& scene, const InputState& in, Hand& hand) {
         if (path.empty()) {
             const Vec2 head =
-                scene.find("Canvas/Brush")->get<BoxTrigger>()->offset * kPixelsPerUnit;
+                scene.find("Canvas/Brush")->get<BoxTrigger>()->offset * pixelsPerUnit(scene);
             path.push_back(centre(scene, "Canvas/Brush"));
             for (int i = 0; i < 5; ++i) {
                 const Vec2 spot = centre(scene, "Canvas/Spot" + std::to_string(i)) - head;
@@ -311,14 +315,14 @@ TEST_F(CatchingXvfbTest, FruitSlicingWithoutSwipesRunsOutOfTimeAndStartsOver) {
     EXPECT_EQ(scenes, (std::vector<std::string>{"Menu", "FruitSlicing", "FruitSlicing"}));
 }
 
-// Holding the finger low on the screen and steering for `aim`.
+// Holding the finger low on the scene, just above the banner, and steering for `aim`.
 std::function<bool(Scene&, const InputState&, Hand&)> steer(
     std::function<float(Scene&, float)> aim) {
     return [aim](Scene& scene, const InputState& in, Hand& hand) {
         Entity* car = scene.find("Canvas/Car");
         if (!car) return false;
         const float carX = elementScreenCentre(*car).value_or(Vec2{320, 0}).x;
-        hand.target = {aim(scene, carX), 40};
+        hand.target = {aim(scene, carX), float(scene.context().screen->keptBottom) + 40};
         hand.down = hand.down || (in.pointerPosition - hand.target).length() < 1.5f;
         hand.speed = 8;
         return true;
@@ -342,7 +346,7 @@ TEST_F(CatchingXvfbTest, CarRunnerSteeringForTheRewardsWinsAndEndsInTheMenu) {
 
 TEST_F(CatchingXvfbTest, CarRunnerKeepingBetweenTheLanesRunsOutOfTimeAndStartsOver) {
     Game g = game("CarRunner", 1.0f / 15, true);
-    g.play = steer([](Scene&, float) { return 320 - 100 * kPixelsPerUnit; });
+    g.play = steer([](Scene& scene, float) { return 320 - 100 * pixelsPerUnit(scene); });
     const auto scenes = playFromMenu(g);
     EXPECT_EQ(scenes, (std::vector<std::string>{"Menu", "CarRunner", "CarRunner"}));
 }

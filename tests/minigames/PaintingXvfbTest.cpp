@@ -64,12 +64,13 @@ protected:
         std::vector<Vec2> points;
         size_t leg = 0;
         int step = 0;
-        long mark = 0;
+        long mark = 0, gameSince = -1;
         o.onFrame = [&](DesktopRunner& r) {
             Scene& scene = r.engine().scene();
             const InputState& in = r.engine().input();
             const std::string name = scene.info().name;
             if (name == game) {
+                if (!reachedGame) gameSince = r.frames();
                 reachedGame = true;
                 if (during) during(scene, r);
             }
@@ -88,7 +89,7 @@ protected:
             }
             if (g >= gestures.size()) return true;  // waiting for the end
             // The first gesture is the menu's; the others wait for the game and a settled frame.
-            if (g == 1 && (name != game || r.frames() < mark + 30)) return true;
+            if (g == 1 && (name != game || r.frames() < gameSince + 30)) return true;
             // The menu's row pages on until it shows the game's button.
             if (g == 0 && stage == Stage::Move && !menuButtonCentre(scene, game)) return true;
             Gesture& now = gestures[g];

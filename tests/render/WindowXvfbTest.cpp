@@ -18,7 +18,7 @@ TEST_F(WindowXvfbTest, TheDemoPlaysWithARealMouseDragAndTheWindowShowsIt) {
     int step = 0;
     long phaseFrame = 0;
     constexpr int kSteps = 24;
-    constexpr float kIndentPixels = 100.0f / 3;  // 100 canvas units on a 360-pixel-high screen
+    float indentPixels = 0;  // 100 canvas units in pixels of the view (the window less the banner)
     WindowPixels before, midDrag, midDragDrawn, ended, endedDrawn;
     std::optional<Vec2> treatMidDrag, checkCentre;
     bool pressedSeen = false, menuReached = false;
@@ -47,7 +47,8 @@ TEST_F(WindowXvfbTest, TheDemoPlaysWithARealMouseDragAndTheWindowShowsIt) {
                 }
                 from = *elementScreenCentre(*treat);
                 // The treat rides 100 canvas units above the finger: aim it at the mouth.
-                to = *elementScreenCentre(*mouth) - Vec2{0, kIndentPixels};
+                indentPixels = 100.0f * float(r.engine().screen().viewHeight()) / 1080.0f;
+                to = *elementScreenCentre(*mouth) - Vec2{0, indentPixels};
                 mid = from + (to - from) * 0.5f;
                 before = r.window()->readPixels();
                 mouse->moveTo(from);
@@ -123,7 +124,7 @@ TEST_F(WindowXvfbTest, TheDemoPlaysWithARealMouseDragAndTheWindowShowsIt) {
     // Mid-drag the treat is drawn above the finger, where it was not before.
     ASSERT_TRUE(treatMidDrag);
     EXPECT_NEAR(treatMidDrag->x, mid.x, 2);
-    EXPECT_NEAR(treatMidDrag->y, mid.y + kIndentPixels, 2);
+    EXPECT_NEAR(treatMidDrag->y, mid.y + indentPixels, 2);
     EXPECT_GT(regionDifference(midDrag, before, *treatMidDrag, {20, 12}), 20)
         << "the treat is not drawn over the finger";
     EXPECT_GT(regionDifference(midDrag, before, from, {20, 12}), 20)
