@@ -105,16 +105,21 @@ std::vector<const Entity*> everyEntity(const Scene& scene) {
 
 constexpr float kSlack = 0.5f;  // half a pixel of rounding
 
-// The interactive elements of the scene as it stands that are not wholly on a w x h screen.
-std::vector<std::string> offScreen(const Scene& scene, int w, int h, int& checked) {
+// The part of the screen the scene has: all of it less a banner's strip.
+Box viewOf(const Screen& s) {
+    return {0, float(s.keptBottom), float(s.width), float(s.height - s.keptTop)};
+}
+
+// The interactive elements of the scene as it stands that are not wholly in the view.
+std::vector<std::string> offScreen(const Scene& scene, const Box& view, int& checked) {
     std::vector<std::string> out;
     for (const Entity* e : everyEntity(scene)) {
         if (!e->activeInHierarchy() || !interactive(*e)) continue;
         Box box;
         if (!screenBox(*e, box) || !visible(*e, box)) continue;
         ++checked;
-        if (box.x0 < -kSlack || box.y0 < -kSlack || box.x1 > float(w) + kSlack ||
-            box.y1 > float(h) + kSlack) {
+        if (box.x0 < view.x0 - kSlack || box.y0 < view.y0 - kSlack ||
+            box.x1 > view.x1 + kSlack || box.y1 > view.y1 + kSlack) {
             std::ostringstream s;
             s << describe(*e) << " at x " << box.x0 << ".." << box.x1 << ", y " << box.y0 << ".."
               << box.y1;
@@ -147,26 +152,33 @@ TEST(LayoutFit, EveryInteractiveElementOfEveryBuildSceneIsWhollyOnScreenAtEveryS
                 }
                 const Scene& scene = sim->engine().scene();
                 renderer.draw(scene);
-                for (const std::string& miss : offScreen(scene, s.width, s.height, checked))
+                const Box view = viewOf(sim->engine().screen());
+                for (const std::string& miss : offScreen(scene, view, checked))
                     ADD_FAILURE() << scene.info().name << " @" << at << " s: " << miss;
             }
-            // A covering background (an Image in cover mode) reaches every edge of the screen.
+            // A covering background (an Image in cover mode) reaches every edge of the view.
+            const Box view = viewOf(sim->engine().screen());
             for (const Entity* e : everyEntity(sim->engine().scene())) {
                 const auto* img = e->get<Image>();
                 Box box;
                 if (!img || !img->cover || !img->isActiveAndEnabled() || !screenBox(*e, box))
                     continue;
-                EXPECT_TRUE(box.x0 <= kSlack && box.y0 <= kSlack &&
-                            box.x1 >= float(s.width) - kSlack && box.y1 >= float(s.height) - kSlack)
-                    << describe(*e) << " does not cover the screen";
+                EXPECT_TRUE(box.x0 <= view.x0 + kSlack && box.y0 <= view.y0 + kSlack &&
+                            box.x1 >= view.x1 - kSlack && box.y1 >= view.y1 - kSlack)
+                    << describe(*e) << " does not cover the view";
             }
             // A game's home button stays in its top-left corner, whatever the shape.
             if (const Entity* home = sim->engine().scene().find("Canvas/Home")) {
                 Box box;
                 ASSERT_TRUE(screenBox(*home, box));
-                EXPECT_LT(box.x0, 0.1f * float(s.width));
-                EXPECT_GT(box.y1, 0.9f * float(s.height));
+                EXPECT_LT(box.x0, view.x0 + 0.1f * (view.x1 - view.x0));
+                EXPECT_GT(box.y1, view.y0 + 0.9f * (view.y1 - view.y0));
             }
+            // Every game keeps a bottom banner's strip clear, the menu and the screens around it
+            // none.
+            const bool game = sim->engine().scene().find("Ads") != nullptr &&
+                              name != "Menu";
+            EXPECT_EQ(sim->engine().screen().keptBottom > 0, game) << name;
             EXPECT_GT(checked + int(name == "Start" || name == "Loading"), 0)
                 << "nothing to press in " << name;
         }
