@@ -83,6 +83,47 @@ TEST(AdsManagerScene, InitialisesTheServiceThenSetsTheSceneBanner) {
     }
 }
 
+// The banner keeps its strip from the first frame, loaded or not: the scene is laid out in the
+// rest of the screen, presses there reach it, and a press on the loaded banner does not.
+TEST(AdsManagerScene, TheSceneIsLaidOutClearOfTheBannersStrip) {
+    struct Case {
+        json config;
+        float plainY;   // the Plain button's centre (canvas (500, 0)), screen pixels
+        float stripY;   // a point in the strip; < 0: there is none
+    };
+    const float kept = 630.0f / 1080.0f, whole = 720.0f / 1080.0f;  // pixels per canvas unit
+    for (const Case& c : {Case{{{"OFF_BANNER", true}}, 360, -1},
+                          Case{json::object(), 90 + 315, 45},
+                          Case{{{"BANNER_TOP", true}}, 315, 675}}) {
+        SCOPED_TRACE(c.config.dump());
+        ServicesContent content;
+        json input = adsScene(content, c.config);
+        input["seconds"] = 2;
+        const float x = 640 + 500 * (c.stripY < 0 ? whole : kept);
+        // Early, while the banner still loads, then on the loaded banner, then on the button.
+        for (double t : {0.1, 1.5}) {
+            if (c.stripY < 0) break;
+            input["events"].push_back({{"at", t}, {"do", "pointerDown"}, {"x", x}, {"y", c.stripY}});
+            input["events"].push_back({{"at", t + 0.05}, {"do", "pointerUp"}});
+        }
+        input["events"].push_back({{"at", 1.7}, {"do", "pointerDown"}, {"x", x}, {"y", c.plainY}});
+        input["events"].push_back({{"at", 1.75}, {"do", "pointerUp"}});
+        input["probes"].push_back(probeAt(0.05, "Canvas/Plain", "", "screenPosition"));
+        input["probes"].push_back(probeAt(1.8, "Canvas/Plain", "", "screenPosition"));
+        auto sim = simulate(input, content.root());
+        ASSERT_TRUE(sim);
+        const json trace = sim->run();
+        const auto p = probesByKey(trace);
+        for (const char* at : {"@0.05", "@1.80"}) {
+            const json pos = p.at(std::string("Canvas/Plain .screenPosition") + at);
+            EXPECT_NEAR(pos[0].get<float>(), x, 0.01) << at;
+            EXPECT_NEAR(pos[1].get<float>(), c.plainY, 0.01) << at;
+        }
+        EXPECT_EQ(where(trace, "analytics", "name", "plain").size(), 1u);
+        EXPECT_EQ(where(trace, "ad", "op", "clicked").size(), c.stripY < 0 ? 0u : 1u);
+    }
+}
+
 TEST(AdsManagerScene, OnlyRequestOneGivesConsentToEveryRequest) {
     for (const json& request : {json(1), json(0), json(2), json(nullptr)}) {
         SCOPED_TRACE(request.dump());
