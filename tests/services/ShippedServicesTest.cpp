@@ -1,5 +1,5 @@
 // The services in the shipped scenes: the privacy request of the first launch, the menu's video
-// button and its promotion panel.
+// button and its promotion panel, the rate-us gate and the prompt it marks when due.
 #include <gtest/gtest.h>
 
 #include "tests/services/ServicesFixture.h"
@@ -84,6 +84,35 @@ TEST(ShippedServices, TheRateUsPanelOpensOnlyAfterTheGateIsHeldForTwoSecondsEver
     EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@7.00"), false);
     EXPECT_EQ(p.at("ServicesCanvas/RatePanel .active@10.20"), true);
     EXPECT_EQ(where(trace, "settings", "key", "later").size(), 1u);
+}
+
+// Every menu opening counts towards the prompt: every second one the gate wears a star. "Never
+// again" in its panel takes the star off for good.
+TEST(ShippedServices, TheGateMarksTheDuePromptEverySecondMenuUntilNeverAgain) {
+    ServicesContent scratch;  // for the settings file only
+    const std::string settings = (scratch.root() / "settings.db").string();
+    const bool due[] = {false, true, false, false, false};
+    for (int run = 0; run < 5; ++run) {
+        SCOPED_TRACE(run);
+        json input{{"scene", "Menu"},
+                   {"seconds", 6},
+                   {"settingsFile", settings},
+                   {"settings", {{"request", 1}}},
+                   {"events", json::array()},
+                   {"probes", {probeAt(0.5, "ServicesCanvas/RateGate/Due", "", "active"),
+                               probeAt(5.5, "ServicesCanvas/RateGate/Due", "", "active")}}};
+        if (run == 1) {
+            addEvents(input, {at(1.0, "pointerDown", 560, 420), at(3.5, "pointerUp", 560, 420)});
+            addEvents(input, tap(4.5, 220, -190));  // never again
+        }
+        auto sim = simulate(input, repoContent());
+        ASSERT_TRUE(sim);
+        const json trace = sim->run();
+        const auto p = probesByKey(trace);
+        EXPECT_EQ(p.at("ServicesCanvas/RateGate/Due .active@0.50"), due[run]);
+        EXPECT_EQ(p.at("ServicesCanvas/RateGate/Due .active@5.50"), due[run] && run != 1);
+        EXPECT_EQ(sim->engine().settings().readInt("rateUsInt"), run + 1);
+    }
 }
 
 }  // namespace
