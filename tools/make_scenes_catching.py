@@ -497,10 +497,11 @@ def car_runner():
 
 # ------------------------------------------------------------------------------------------------
 # Scripted play for the scene-frame benchmark (bench/inputs/<Scene>.json): the way a child plays,
-# on the simulator's 1280 x 720 screen.
+# on the simulator's 1280 x 720 screen. The bottom banner keeps the lowest 90 px, so the canvas's
+# 1080 units span the 630 px above it, centred at (640, 405).
 
 def px(x, y):
-    return (round(640 + x * 720 / 1080, 1), round(360 + y * 720 / 1080, 1))
+    return (round(640 + x * 630 / 1080, 1), round(405 + y * 630 / 1080, 1))
 
 
 def held(at, points, speed=1400.0, dt=1 / 60.0):

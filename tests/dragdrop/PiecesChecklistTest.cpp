@@ -14,6 +14,7 @@
 #include "platform/core/Registry.h"
 #include "platform/io/SceneFile.h"
 #include "platform/io/TemplateCache.h"
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
@@ -49,17 +50,22 @@ TEST(PiecesChecklistTest, LoadsAsTheGameReadsItAndNamesOnlyExistingMedia) {
     for (const std::string& m : media) EXPECT_TRUE(std::filesystem::exists(repoContent() / m)) << m;
 }
 
-// The tray's row is centred, so a placed fruit's neighbours move up: after the pear goes, the
-// apple stands at x 555 px and the cherry at 731.7; the apple let go away from the plate goes to
-// the end of the row (cherry 550, apple 725), and alone at last it is at 640.
+// Canvas units, through the scene's camera. The tray's row (y -395) is centred, so a placed
+// fruit's neighbours move up: after the pear goes, the apple stands at x -127.5 and the cherry at
+// 137.5; the apple let go away from the plate goes to the end of the row (cherry -135, apple
+// 127.5), and alone at last it is at 0. A dragged piece sits 100 units above the finger, so each
+// finger ends 100 units under the fruit's outline on the plate.
 TEST(PiecesChecklistTest, PlayedThroughTicksEveryFruitAndReturnsToTheMenu) {
+    const CanvasPoints points("Checklist");
+    const auto drag = [&](double at, Vec2 from, Vec2 to, double duration) {
+        return json{{"at", at},
+                    {"do", "drag"},
+                    {"from", points.px(from.x, from.y)},
+                    {"to", points.px(to.x, to.y)},
+                    {"duration", duration}};
+    };
     json input = json::parse(R"({"scene": "Checklist", "seconds": 14,
         "stopWhen": {"scene": "Menu", "after": 0.1},
-        "events": [
-          {"at": 0.5, "do": "drag", "from": [645, 96.7], "to": [646.7, 376.7], "duration": 0.6},
-          {"at": 2.0, "do": "drag", "from": [555, 96.7], "to": [900, 200], "duration": 0.5},
-          {"at": 3.5, "do": "drag", "from": [550, 96.7], "to": [790, 356.7], "duration": 0.6},
-          {"at": 5.0, "do": "drag", "from": [640, 96.7], "to": [496.7, 363.3], "duration": 0.6}],
         "probes": [
           {"at": 1.9, "entity": "Canvas/Plate/PearShown", "field": "active"},
           {"at": 1.9, "entity": "Canvas/Plate/Pear", "field": "active"},
@@ -69,6 +75,11 @@ TEST(PiecesChecklistTest, PlayedThroughTicksEveryFruitAndReturnsToTheMenu) {
            "field": "anchoredPosition", "every": 0.05},
           {"at": 6.0, "entity": "Canvas/KittenHappy", "field": "active"},
           {"at": 7.0, "entity": "Canvas/KittenHappy", "field": "active"}]})");
+    input["events"] =
+        json::array({drag(0.5, {7.5, -395}, {10, 25}, 0.6),        // the pear
+                     drag(2.0, {-127.5, -395}, {390, -240}, 0.5),  // the apple, off the plate
+                     drag(3.5, {-135, -395}, {225, -5}, 0.6),      // the cherry
+                     drag(5.0, {0, -395}, {-215, 5}, 0.6)});       // the apple again
     for (const char* item : {"ItemApple", "ItemPear", "ItemCherry"}) {
         input["probes"].push_back(
             {{"at", 6.0},

@@ -7,6 +7,7 @@
 #include <map>
 #include <string>
 
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
@@ -14,25 +15,23 @@ namespace {
 
 using nlohmann::json;
 
-// 1280 x 720 screen over the 1920 x 1080 canvas: a pixel is 1.5 canvas units, the canvas origin is
-// the screen's centre. The tray lies at canvas (0, -390); a dragged toy rides 100 units above the
-// finger, so a finger at y 60 px puts it on the tray.
-constexpr double kPxPerUnit = 1 / 1.5;
-json px(double x, double y) {
-    return {640 + x * kPxPerUnit, 360 + y * kPxPerUnit};
-}
-
-json dragToTray(double at, double x, double y) {
-    return {{"at", at}, {"do", "drag"}, {"from", px(x, y)}, {"to", {640, 60}}, {"duration", 0.4}};
-}
-void tap(json& events, double at, double x, double y) {
-    const json p = px(x, y);
-    events.push_back({{"at", at}, {"do", "pointerDown"}, {"x", p[0]}, {"y", p[1]}});
-    events.push_back({{"at", at + 0.1}, {"do", "pointerUp"}});
-}
-
 class TrayTidyUpScene : public ::testing::Test {
 protected:
+    // Toys and the tray in canvas units, mapped through the scene's own camera. The tray lies at
+    // (0, -390); a dragged toy rides 100 units above the finger, so a finger at (0, -450) puts it
+    // on the tray.
+    json dragToTray(double at, double x, double y) const {
+        return {{"at", at},
+                {"do", "drag"},
+                {"from", points.px(float(x), float(y))},
+                {"to", points.px(0, -450)},
+                {"duration", 0.4}};
+    }
+    void tap(json& events, double at, double x, double y) const {
+        const Vec2 p = points.at(float(x), float(y));
+        events.push_back({{"at", at}, {"do", "pointerDown"}, {"x", p.x}, {"y", p.y}});
+        events.push_back({{"at", at + 0.1}, {"do", "pointerUp"}});
+    }
     void run(json events, json probes, double seconds) {
         json input{{"scene", "TidyUp"},
                    {"seconds", seconds},
@@ -43,6 +42,7 @@ protected:
         trace = sim->run();
         seen = probesByKey(trace, 1);
     }
+    const CanvasPoints points{"TidyUp"};
     json trace;
     std::map<std::string, json> seen;
 };

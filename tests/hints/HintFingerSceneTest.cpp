@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
@@ -13,22 +14,22 @@ using nlohmann::json;
 
 constexpr double kDt = 1.0 / 64;
 
-// Screen points (1280 x 720 over the 1920 x 1080 canvas) of the fruit, and of where the finger
-// goes to hold each one on its outline (a dragged piece sits 100 canvas units above the finger).
-json dragFruit(double at, const char* fruit) {
+// The fruit's places in canvas units, and where the finger goes to hold each one on its outline
+// (a dragged piece sits 100 canvas units above the finger), mapped through the scene's camera.
+json dragFruit(const CanvasPoints& points, double at, const char* fruit) {
     struct Way {
         const char* fruit;
-        double from[2], to[2];
+        float from[2], to[2];
     };
-    static const Way ways[] = {{"Apple", {213.33, 506.67}, {740, 266.67}},
-                               {"Pear", {386.67, 320}, {893.33, 280}},
-                               {"Cherry", {173.33, 160}, {1046.67, 266.67}}};
+    static const Way ways[] = {{"Apple", {-640, 220}, {150, -140}},
+                               {"Pear", {-380, -60}, {380, -120}},
+                               {"Cherry", {-700, -300}, {610, -140}}};
     for (const Way& w : ways) {
         if (std::string(w.fruit) != fruit) continue;
         return {{"at", at},
                 {"do", "drag"},
-                {"from", {w.from[0], w.from[1]}},
-                {"to", {w.to[0], w.to[1]}},
+                {"from", points.px(w.from[0], w.from[1])},
+                {"to", points.px(w.to[0], w.to[1])},
                 {"duration", 0.5}};
     }
     return nullptr;
@@ -64,9 +65,12 @@ TEST(HintFingerScene, AfterFiveIdleSecondsTheFingerRisesOverTheFirstFruit) {
 TEST(HintFingerScene, PlacedFruitIsCrossedOffAndTheSceneEndsInTheMenu) {
     // The apple goes on the plate; pressing and dragging it restarted the countdown, so the next
     // hint, five seconds after the last drag, shows the pear. Then the pear and the cherry.
+    const CanvasPoints points("HintFinger");
     json input{
         {"seconds", 16},
-        {"events", {dragFruit(1, "Apple"), dragFruit(9, "Pear"), dragFruit(10.5, "Cherry")}},
+        {"events",
+         {dragFruit(points, 1, "Apple"), dragFruit(points, 9, "Pear"),
+          dragFruit(points, 10.5, "Cherry")}},
         {"probes",
          {probeAt(2, "Hint", "Hint", "help"), probeAt(2, "Canvas/Places/ApplePlaced", "", "active"),
           probeAt(2, "Canvas/Pieces/Apple", "", "exists"),

@@ -8,6 +8,7 @@
 #include "platform/render/Renderer.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Raycast.h"
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
@@ -28,6 +29,12 @@ Mean meanAround(const OffscreenTarget& t, Vec2 c, int half) {
     }
     m.r /= n, m.g /= n, m.b /= n;
     return m;
+}
+
+// A point a twentieth of the way along the bar's fill, where its first part shows.
+Vec2 trackStart(const Scene& scene) {
+    const auto r = screenRect(*scene.find("Canvas/Bar/Fill"));
+    return r ? Vec2{(*r)[0] + ((*r)[2] - (*r)[0]) / 20, ((*r)[1] + (*r)[3]) / 2} : Vec2{};
 }
 
 class CatchingRenderTest : public ::testing::Test {
@@ -73,8 +80,7 @@ TEST_F(CatchingRenderTest, ACaughtFruitShowsInTheBasketAndTheBarFills) {
     ASSERT_TRUE(sim);
     Scene& scene = sim->engine().scene();
     Entity* inBasket = scene.find("Canvas/Basket/Fruit0");
-    const Vec2 bar = *elementScreenCentre(*scene.find("Canvas/Bar"));
-    const Vec2 barStart{bar.x - 200, bar.y};  // the first fifth of the track
+    const Vec2 barStart = trackStart(scene);
     const Mean emptyBar = meanAround(draw(*sim), barStart, 4);
     while (sim->step() && !inBasket->activeSelf()) {
     }
@@ -93,8 +99,7 @@ TEST_F(CatchingRenderTest, ACollectedRewardFillsTheRunnersBar) {
     auto sim = runTo("CarRunner", 0.5);
     ASSERT_TRUE(sim);
     Scene& scene = sim->engine().scene();
-    const Vec2 bar = *elementScreenCentre(*scene.find("Canvas/Bar"));
-    const Vec2 barStart{bar.x - 200, bar.y};
+    const Vec2 barStart = trackStart(scene);
     const Mean emptyBar = meanAround(draw(*sim), barStart, 4);
     Image* fill = scene.find("Canvas/Bar/Fill")->get<Image>();
     while (sim->step() && fill->fillAmount < 0.3f) {

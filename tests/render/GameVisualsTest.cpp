@@ -18,6 +18,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Raycast.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
@@ -189,22 +190,36 @@ TEST(GameVisuals, TheHintGamesKittenSitsOnTheCounter) {
     look.draw();
     const Box kitten = look.box("Canvas/Kitten");
     const int x = int((kitten.x0 + kitten.x1) / 2);
-    // Just under the kitten: the wooden counter, not the wall.
+    // Just under the kitten: the counter, not the wall. The background covers the view, so how
+    // much of the counter's pale top shows under the kitten depends on the view's shape: accept
+    // the top or the wooden front, both far less blue than the wall.
     const Rgba below = look.at(x, int(kitten.y0) - 6);
-    EXPECT_TRUE(below.r > 200 && below.g > 120 && below.g < 190 && below.b < 140)
+    EXPECT_TRUE(below.r > 200 && below.g > 120 && below.g < 215 && below.b < 175)
         << int(below.r) << "," << int(below.g) << "," << int(below.b);
     const Rgba wall = look.at(x, int(kitten.y1) + 20);
-    EXPECT_GT(int(wall.g), int(below.g) + 20);  // above it, the paler wall
+    EXPECT_GT(int(wall.b), int(below.b) + 20);  // above it, the paler wall
 }
 
 // Mid-scroll, the tray's content changes nothing outside the tray's inner part: hiding it leaves
 // every pixel beyond it as it was, the panel's rim included.
 TEST(GameVisuals, TheTraysContentStaysInsideTheTrayWhileItScrolls) {
-    const json events = json::parse(R"([
-        {"at": 0.5, "do": "drag", "from": [213.3, 400], "to": [640, 60], "duration": 0.4},
-        {"at": 1.5, "do": "pointerDown", "x": 466.7, "y": 473.3}, {"at": 1.6, "do": "pointerUp"},
-        {"at": 2.5, "do": "drag", "from": [720, 386.7], "to": [640, 60], "duration": 0.4},
-        {"at": 4.5, "do": "drag", "from": [960, 486.7], "to": [640, 60], "duration": 0.4}])");
+    // The TidyUp play in canvas units: the ball, the block (tapped), the teddy and the fish; a
+    // finger at (0, -450) carries a toy onto the tray.
+    const CanvasPoints points("TidyUp");
+    const auto drag = [&](double at, float x, float y) {
+        return json{{"at", at},
+                    {"do", "drag"},
+                    {"from", points.px(x, y)},
+                    {"to", points.px(0, -450)},
+                    {"duration", 0.4}};
+    };
+    const Vec2 block = points.at(-260, 170);
+    const json events =
+        json::array({drag(0.5, -640, 60),
+                     {{"at", 1.5}, {"do", "pointerDown"}, {"x", block.x}, {"y", block.y}},
+                     {{"at", 1.6}, {"do", "pointerUp"}},
+                     drag(2.5, 120, 40),
+                     drag(4.5, 480, 190)});
     Look look("TidyUp", events);
     ASSERT_TRUE(look.ready());
     look.stepTo(4.1);  // the third toy is in: the tray scrolls to the next slots

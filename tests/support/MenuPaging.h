@@ -1,8 +1,6 @@
 #pragma once
 // Opening a game from the shipped menu, whose row of game buttons pages: the row is paged on (as
 // its right arrow does) until the game's button is wholly inside the row's window, then tapped.
-#include <algorithm>
-#include <array>
 #include <cmath>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -10,29 +8,15 @@
 
 #include "app/MainMenuRow.h"
 #include "platform/core/Scene.h"
-#include "platform/ui/Camera.h"
-#include "platform/ui/Canvas.h"
 #include "platform/ui/Raycast.h"
 #include "platform/ui/UiRect.h"
+#include "tests/support/ScreenPoints.h"
 #include "tests/support/SimFixture.h"
 
 namespace pimpo::test {
 
 inline std::string menuButtonPath(const std::string& game) {
     return "Canvas/Games/Row/" + game;
-}
-
-// An element's rectangle in screen pixels: {x0, y0, x1, y1}.
-inline std::optional<std::array<float, 4>> screenRect(const Entity& e) {
-    const Canvas* canvas = rootCanvasOf(e);
-    const Camera* camera = canvas ? canvas->worldCamera() : nullptr;
-    const UiRect* r = e.get<UiRect>();
-    if (camera == nullptr || r == nullptr) return std::nullopt;
-    const Vec2 lo = r->rectMin(), hi = r->rectMin() + r->size();
-    const Vec2 a = camera->worldToScreen(e.transformPoint({lo.x, lo.y, 0}));
-    const Vec2 b = camera->worldToScreen(e.transformPoint({hi.x, hi.y, 0}));
-    return std::array<float, 4>{std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x),
-                                std::max(a.y, b.y)};
 }
 
 // The centre of the game's button once the row shows it whole and at rest; while it lies beyond
@@ -43,7 +27,8 @@ inline std::optional<Vec2> menuButtonCentre(Scene& scene, const std::string& gam
     if (button == nullptr || window == nullptr || !button->activeInHierarchy()) return std::nullopt;
     MenuRow* row = window->get<MenuRow>();
     const UiRect* content = row ? row->content.get() : nullptr;
-    const bool atRest = content == nullptr || std::abs(content->anchoredPosition().x - row->offset) < 0.01f;
+    const bool atRest =
+        content == nullptr || std::abs(content->anchoredPosition().x - row->offset) < 0.01f;
     const auto b = screenRect(*button), w = screenRect(*window);
     if (!b || !w) return std::nullopt;
     const bool inside = (*b)[0] >= (*w)[0] - 0.5f && (*b)[2] <= (*w)[2] + 0.5f;
@@ -97,14 +82,16 @@ inline double openGameFromMenu(nlohmann::json& input, const std::string& game, d
     auto later = [&](nlohmann::json& list) {
         if (!list.is_array()) return;
         for (auto& e : list) {
-            if (e.contains("at") && e["at"].get<double>() >= at) e["at"] = e["at"].get<double>() + shift;
+            if (e.contains("at") && e["at"].get<double>() >= at)
+                e["at"] = e["at"].get<double>() + shift;
         }
     };
     if (!input.contains("events")) input["events"] = nlohmann::json::array();
     later(input["events"]);
     if (input.contains("probes")) later(input["probes"]);
     if (input.contains("seconds")) input["seconds"] = input["seconds"].get<double>() + shift;
-    if (input.contains("frames")) input["frames"] = input["frames"].get<long>() + long(shift * 60 + 1);
+    if (input.contains("frames"))
+        input["frames"] = input["frames"].get<long>() + long(shift * 60 + 1);
     for (const auto& e : taps) input["events"].push_back(e);
     std::stable_sort(input["events"].begin(), input["events"].end(),
                      [](const nlohmann::json& a, const nlohmann::json& b) {
