@@ -70,7 +70,7 @@ TEST_F(ServicesXvfbTest, AnInterstitialOverTheMenuClosesWithARealClickAndHoldsTh
             case Phase::Covering:
                 if (!ads->coversScreen() || inPhase < 5) return inPhase < 120;
                 covered = r.window()->readPixels();
-                coveredScene = drawnOffscreen(r);
+                coveredScene = drawnOffscreen(r, false);
                 if (Entity* play = e.scene().find("Canvas/Play"))
                     mouse->moveTo(*elementScreenCentre(*play));
                 mouse->button(true);

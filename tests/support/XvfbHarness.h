@@ -186,8 +186,9 @@ inline double regionDifference(const WindowPixels& a, const WindowPixels& b, Vec
     return n ? sum / (3.0 * n) : 0;
 }
 
-// What the Renderer draws of the same scene offscreen, for comparison with the window.
-inline WindowPixels drawnOffscreen(DesktopRunner& runner) {
+// What the Renderer draws of the same scene offscreen, for comparison with the window; with
+// `withAdverts`, the house adverts over it as the window shows them.
+inline WindowPixels drawnOffscreen(DesktopRunner& runner, bool withAdverts = true) {
     WindowPixels out;
     const Screen s = runner.engine().screen();
     auto made = OffscreenTarget::create(s.width, s.height);
@@ -195,7 +196,7 @@ inline WindowPixels drawnOffscreen(DesktopRunner& runner) {
     auto& target = *std::get<std::unique_ptr<OffscreenTarget>>(made);
     Renderer renderer(target.renderer(), runner.engine().contentRoot(), nullptr);
     renderer.draw(runner.engine().scene());
-    drawHouseAds(renderer, target.renderer(), runner.engine().ads(), s);
+    if (withAdverts) drawHouseAds(renderer, target.renderer(), runner.engine().ads(), s);
     out.width = s.width;
     out.height = s.height;
     for (int y = s.height - 1; y >= 0; --y) {
