@@ -100,16 +100,15 @@ TEST(AdsManagerScene, TheSceneIsLaidOutClearOfTheBannersStrip) {
         json input = adsScene(content, c.config);
         input["seconds"] = 2;
         const float x = 640 + 500 * (c.stripY < 0 ? whole : kept);
-        // Early, while the banner still loads, then on the loaded banner, then on the button.
-        for (double t : {0.1, 1.5}) {
-            if (c.stripY < 0) break;
-            input["events"].push_back({{"at", t}, {"do", "pointerDown"}, {"x", x}, {"y", c.stripY}});
+        const auto press = [&](double t, float y) {
+            input["events"].push_back({{"at", t}, {"do", "pointerDown"}, {"x", x}, {"y", y}});
             input["events"].push_back({{"at", t + 0.05}, {"do", "pointerUp"}});
-        }
-        input["events"].push_back({{"at", 1.7}, {"do", "pointerDown"}, {"x", x}, {"y", c.plainY}});
-        input["events"].push_back({{"at", 1.75}, {"do", "pointerUp"}});
-        input["probes"].push_back(probeAt(0.05, "Canvas/Plain", "", "screenPosition"));
-        input["probes"].push_back(probeAt(1.8, "Canvas/Plain", "", "screenPosition"));
+        };
+        // Early, while the banner still loads, then on the loaded banner, then on the button.
+        if (c.stripY >= 0) press(0.1, c.stripY), press(1.5, c.stripY);
+        press(1.7, c.plainY);
+        for (double t : {0.05, 1.8})
+            input["probes"].push_back(probeAt(t, "Canvas/Plain", "", "screenPosition"));
         auto sim = simulate(input, content.root());
         ASSERT_TRUE(sim);
         const json trace = sim->run();
