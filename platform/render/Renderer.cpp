@@ -438,10 +438,11 @@ void Renderer::draw(const Scene& scene) {
     SDL_RenderSetViewport(target_, nullptr);
     SDL_RenderClear(target_);
     // The scene is drawn in the screen's view; a banner's strip is left to the adverts.
-    if (const Screen* s = scene.context().screen; s && s->height > 0 && s->viewHeight() < s->height) {
-        const float perPixel = float(h) / float(s->height);
-        const int top = int(std::lround(float(s->keptTop) * perPixel));
-        const int bottom = int(std::lround(float(s->keptBottom) * perPixel));
+    const Screen* screen = scene.context().screen;
+    if (screen != nullptr && screen->height > 0 && screen->viewHeight() < screen->height) {
+        const float perPixel = float(h) / float(screen->height);
+        const int top = int(std::lround(float(screen->keptTop) * perPixel));
+        const int bottom = int(std::lround(float(screen->keptBottom) * perPixel));
         const SDL_Rect viewport{0, top, w, std::max(0, h - top - bottom)};
         SDL_RenderSetViewport(target_, &viewport);
         h = viewport.h;
