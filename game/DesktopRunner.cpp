@@ -89,6 +89,8 @@ std::variant<std::unique_ptr<DesktopRunner>, std::string> DesktopRunner::create(
             std::fflush(stdout);
         });
     }
+    DesktopRunner* self = r.get();
+    r->engine_->scene().addLoadObserver([self](const Scene&) { self->sceneArrived_ = true; });
     r->input_.setSurface(screen, r->window_ ? r->window_->windowSize() : screen);
     r->makeRenderer();
     if (!r->engine_->start(o.scene)) {
@@ -176,6 +178,7 @@ int DesktopRunner::run() {
             continue;
         }
         const auto frameStart = Clock::now();
+        bool drawn = true;
         if (pause_.isOpen()) {
             pausedFrame();
             last = frameStart;  // the game goes on afterwards as if no time had passed
@@ -186,14 +189,21 @@ int DesktopRunner::run() {
             last = frameStart;
 
             input_.beginFrame(engine_->input());
+            sceneArrived_ = false;
             engine_->frame(dt);
-            renderer_->draw(engine_->scene());
-            drawHouseAds(*renderer_, window_ ? window_->renderer() : offscreen_->renderer(),
-                         engine_->ads(), engine_->screen());
+            // A scene swapped in by this frame is laid out by its own first frame (the banner it
+            // asks for, what its start hooks hide): until then the window keeps the last picture
+            // rather than flash the unsettled one.
+            drawn = !sceneArrived_;
+            if (drawn) {
+                renderer_->draw(engine_->scene());
+                drawHouseAds(*renderer_, window_ ? window_->renderer() : offscreen_->renderer(),
+                             engine_->ads(), engine_->screen());
+            }
         }
         ++frames_;
         if (options_.onFrame && !options_.onFrame(*this)) stopping_ = true;
-        if (window_) window_->present();
+        if (window_ && drawn) window_->present();
 
         const auto done = Clock::now();
         if (overTime()) stopping_ = true;

@@ -98,6 +98,8 @@ private:
     std::string noDisplay_;
     bool eventsStarted_ = false;
     bool stopping_ = false;
+    // The frame being run swapped a new scene in.
+    bool sceneArrived_ = false;
     long frames_ = 0;
 };
 

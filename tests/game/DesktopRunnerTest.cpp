@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "game/DesktopRunner.h"
 #include "platform/render/OffscreenTarget.h"
@@ -87,6 +89,42 @@ TEST_F(DesktopRunnerOffscreen, TheRunnerPlaysOffscreenAndWritesTheLastFrame) {
     EXPECT_EQ(png->w, 320);
     EXPECT_EQ(png->h, 180);
     SDL_FreeSurface(png);
+}
+
+// A scene swapped in is first shown once its own first frame has laid it out: the frame that
+// brings it in keeps the last picture, and the next already leaves the banner its strip.
+TEST_F(DesktopRunnerOffscreen, ASceneSwappedInShowsOnlyOnceItsFirstFrameLaidItOut) {
+    content.write("build.json", {{"scenes", {"scenes/Red.json", "scenes/Blue.json"}}});
+    content.write("scenes/Blue.json", nlohmann::json::parse(R"({"entities": [
+        {"name": "Main Camera", "position": [0, 0, -10],
+         "components": [{"type": "Camera", "background": [0, 0, 1, 1]}]},
+        {"name": "Ads", "components": [{"type": "AdsManager", "BANNER_BOTTOM": true}]}]})"));
+    DesktopOptions o = options();
+    struct Seen {
+        std::string scene;
+        Rgba sky, strip;
+    };
+    std::vector<Seen> seen;
+    o.onFrame = [&](DesktopRunner& r) {
+        if (r.frames() == 3) r.engine().loader().loadAsync(1);
+        seen.push_back({r.engine().scene().info().name, r.offscreen()->pixel(160, 170),
+                        r.offscreen()->pixel(2, 2)});
+        return r.frames() < 600 && (seen.size() < 3 || seen[seen.size() - 3].scene != "Blue");
+    };
+    auto made = DesktopRunner::create(std::move(o));
+    ASSERT_TRUE(std::holds_alternative<std::unique_ptr<DesktopRunner>>(made))
+        << std::get<std::string>(made);
+    EXPECT_EQ(std::get<std::unique_ptr<DesktopRunner>>(made)->run(), 0);
+    const auto blue = std::find_if(seen.begin(), seen.end(),
+                                   [](const Seen& s) { return s.scene == "Blue"; });
+    ASSERT_TRUE(blue != seen.end() && seen.end() - blue == 3) << "Blue never came in";
+    const Rgba red{255, 0, 0, 255}, sky{0, 0, 255, 255}, yellow{255, 226, 102, 255};
+    EXPECT_EQ(blue[0].sky, red);
+    EXPECT_EQ(blue[0].strip, red);
+    for (int k : {1, 2}) {
+        EXPECT_EQ(blue[k].sky, sky) << k;
+        EXPECT_EQ(blue[k].strip, yellow) << k;
+    }
 }
 
 TEST_F(DesktopRunnerOffscreen, WithoutTheFallbackNoDisplayIsAnError) {
