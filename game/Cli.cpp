@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "game/Author.h"
+#include "game/CliOptions.h"
 #include "game/DesktopRunner.h"
 #include "game/Engine.h"
 #include "game/Registration.h"
@@ -88,24 +89,6 @@ const char* kSchemaHelp =
     "\n"
     "Prints every registered component, Script and record type with its fields (name, type, whether\n"
     "a scene file configures it) and operations (name, argument type or null) as JSON.\n";
-
-bool wantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args) {
-        if (a == "--help" || a == "-h") return true;
-    }
-    return false;
-}
-
-// Reads "--name value" pairs; returns false with a message on a bad option.
-bool takeOption(const std::vector<std::string>& args, size_t& i, const char* name, std::string& out) {
-    if (args[i] != name) return false;
-    if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "pimpo: %s needs a value\n", name);
-        std::exit(2);
-    }
-    out = args[++i];
-    return true;
-}
 
 // The text of an input file ('-': standard input), or a message. Only regular files: a FIFO or a
 // device would block or never end.

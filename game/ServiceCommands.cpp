@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "game/CliOptions.h"
 #include "platform/analytics/DesktopAnalytics.h"
 #include "platform/io/SettingsStore.h"
 #include "platform/notify/DesktopNotifications.h"
@@ -27,30 +28,13 @@ const char* kAnalyticsHelp =
     "  --last N     only the last N events\n"
     "  --file FILE  the events file (default: analytics.db beside the player's settings)\n";
 
-bool wantsHelp(const std::vector<std::string>& args) {
-    for (const auto& a : args)
-        if (a == "--help" || a == "-h") return true;
-    return false;
-}
-
-// "--name value"; false when args[i] is not `name`, exits on a missing value.
-bool option(const std::vector<std::string>& args, size_t& i, const char* name, std::string& out) {
-    if (args[i] != name) return false;
-    if (i + 1 >= args.size()) {
-        std::fprintf(stderr, "pimpo: %s needs a value\n", name);
-        std::exit(2);
-    }
-    out = args[++i];
-    return true;
-}
-
 }  // namespace
 
 int cmdReminders(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kRemindersHelp, stdout), 0;
     std::string file;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (option(args, i, "--settings", file)) continue;
+        if (takeOption(args, i, "--settings", file)) continue;
         std::fprintf(stderr, "pimpo reminders: unknown option %s (see pimpo reminders --help)\n",
                      args[i].c_str());
         return 2;
@@ -78,7 +62,7 @@ int cmdAnalytics(const std::vector<std::string>& args) {
     if (wantsHelp(args)) return std::fputs(kAnalyticsHelp, stdout), 0;
     std::string file, last;
     for (size_t i = 0; i < args.size(); ++i) {
-        if (option(args, i, "--file", file) || option(args, i, "--last", last)) continue;
+        if (takeOption(args, i, "--file", file) || takeOption(args, i, "--last", last)) continue;
         std::fprintf(stderr, "pimpo analytics: unknown option %s (see pimpo analytics --help)\n",
                      args[i].c_str());
         return 2;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "platform/core/Codecs.h"
 #include "platform/device/SystemLanguage.h"
 
 namespace pimpo {
@@ -61,24 +62,7 @@ bool entityPath(InputReader& in, const json& o, const std::string& at, const cha
 }  // namespace
 
 std::string jsonTypeName(const json& j) {
-    switch (j.type()) {
-        case json::value_t::null:
-            return "null";
-        case json::value_t::boolean:
-            return "a boolean";
-        case json::value_t::number_integer:
-        case json::value_t::number_unsigned:
-        case json::value_t::number_float:
-            return "a number";
-        case json::value_t::string:
-            return "a string";
-        case json::value_t::array:
-            return "an array";
-        case json::value_t::object:
-            return "an object";
-        default:
-            return "an unsupported value";
-    }
+    return j.is_number() ? "a number" : jsonKindName(j);
 }
 
 bool InputReader::fail(const std::string& pointer, const std::string& message) {
