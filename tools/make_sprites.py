@@ -893,14 +893,21 @@ SPRITES = {
 }
 
 
-def main():
+def write_sprites(sprites, *folder):
+    """Draws `sprites` (name -> function giving a Picture) into content/sprites/<folder>, or into
+    the folder of the first argument; further arguments pick the names to draw."""
     here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites")
-    names = sys.argv[2:] or list(SPRITES)
+    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites",
+                                                             *folder)
+    names = sys.argv[2:] or list(sprites)
     os.makedirs(out, exist_ok=True)
     for name in names:
-        SPRITES[name]().save(os.path.join(out, name + ".png"))
+        sprites[name]().save(os.path.join(out, name + ".png"))
         print(name)
+
+
+def main():
+    write_sprites(SPRITES)
 
 
 if __name__ == "__main__":

@@ -14,6 +14,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (INK, WHITE, Picture, circle, ellipse, highlight, polygon, rbox,  # noqa: E402
                           rgb, ring, shade, soft_shadow, star, vgrad, with_alpha)
+from make_sprites import write_sprites  # noqa: E402
 
 
 def eye():
@@ -123,13 +124,7 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites", "blocks")
-    names = sys.argv[2:] or list(SPRITES)
-    os.makedirs(out, exist_ok=True)
-    for name in names:
-        SPRITES[name]().save(os.path.join(out, name + ".png"))
-        print(name)
+    write_sprites(SPRITES, "blocks")
 
 
 if __name__ == "__main__":

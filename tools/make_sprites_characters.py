@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (INK, PINK, WHITE, Picture, arc, circle, ellipse,  # noqa: E402
                           highlight, polygon, polyline, rbox, rgb, segment, shade, smooth,
                           soft_shadow, star, vgrad, with_alpha)
+from make_sprites import write_sprites  # noqa: E402
 
 
 def lollipop(color):
@@ -335,14 +336,7 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites",
-                                                             "characters")
-    names = sys.argv[2:] or list(SPRITES)
-    os.makedirs(out, exist_ok=True)
-    for name in names:
-        SPRITES[name]().save(os.path.join(out, name + ".png"))
-        print(name)
+    write_sprites(SPRITES, "characters")
 
 
 if __name__ == "__main__":

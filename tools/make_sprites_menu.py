@@ -15,6 +15,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (INK, WHITE, Picture, arc, circle, ellipse, highlight, mirrored,  # noqa
                           polygon, polyline, rbox, rgb, ring, rotated, segment, shade, smooth,
                           soft_shadow, star, union, vgrad, with_alpha)
+from make_sprites import write_sprites  # noqa: E402
 
 ICON = 200
 
@@ -451,14 +452,7 @@ SPRITES.update(ICONS)
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites",
-                                                             "menu")
-    names = sys.argv[2:] or list(SPRITES)
-    os.makedirs(out, exist_ok=True)
-    for name in names:
-        SPRITES[name]().save(os.path.join(out, name + ".png"))
-        print(name)
+    write_sprites(SPRITES, "menu")
 
 
 if __name__ == "__main__":

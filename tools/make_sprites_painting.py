@@ -13,6 +13,7 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (INK, WHITE, Picture, circle, ellipse, highlight, mix, polygon,  # noqa: E402
                           polyline, rbox, rgb, ring, rotated, segment, shade, smooth, soft_shadow,
                           star, vgrad, with_alpha)
+from make_sprites import write_sprites  # noqa: E402
 
 GREY = rgb("#C8C8D0")
 
@@ -372,14 +373,7 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites",
-                                                             "painting")
-    names = sys.argv[2:] or list(SPRITES)
-    os.makedirs(out, exist_ok=True)
-    for name in names:
-        SPRITES[name]().save(os.path.join(out, name + ".png"))
-        print(name)
+    write_sprites(SPRITES, "painting")
 
 
 if __name__ == "__main__":

@@ -12,6 +12,7 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 from make_sprites import (WHITE, Picture, circle, highlight, polygon, rbox, rgb, segment, shade,  # noqa: E402
                           soft_shadow, vgrad, with_alpha, ellipse)
+from make_sprites import write_sprites  # noqa: E402
 
 
 def round_base(top, bottom):
@@ -90,13 +91,7 @@ SPRITES = {
 
 
 def main():
-    here = os.path.dirname(os.path.abspath(__file__))
-    out = sys.argv[1] if len(sys.argv) > 1 else os.path.join(here, "..", "content", "sprites",
-                                                              "polish")
-    os.makedirs(out, exist_ok=True)
-    for name, draw in SPRITES.items():
-        draw().save(os.path.join(out, name + ".png"))
-        print(name)
+    write_sprites(SPRITES, "polish")
 
 
 if __name__ == "__main__":
