@@ -4,8 +4,6 @@
 #include <ifaddrs.h>
 #include <net/if.h>
 #include <netinet/in.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,7 +17,7 @@
 #include <thread>
 #include <utility>
 
-extern char** environ;
+#include "platform/device/Spawn.h"
 
 namespace pimpo {
 
@@ -97,28 +95,10 @@ bool DesktopDevice::isOpenableUrl(std::string_view url) {
 void DesktopDevice::openUrl(const std::string& url) {
     if (!isOpenableUrl(url)) return;
 
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return;
-    // The game may block or ignore signals; the opener and the browser it starts should not
-    // inherit that. Its own process group keeps a Ctrl-C aimed at the game away from it.
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGHUP, SIGTERM}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setpgroup(&attributes, 0);
-    posix_spawnattr_setflags(
-        &attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
-
-    // The URL is one argv entry and no shell is involved, so nothing in it is interpreted.
-    std::string program = opener_;
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
+    // The URL is one argv entry and no shell is involved, so nothing in it is interpreted. Its
+    // own process group keeps a Ctrl-C aimed at the game away from the opener and the browser.
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, program.c_str(), nullptr, &attributes, argv, environ);
-    posix_spawnattr_destroy(&attributes);
+    const int rc = spawnProgram({opener_, url}, true, pid);
     if (rc != 0) return;
 
     // Waits for this one child only (never -1, which could steal another part of the game's

@@ -1,7 +1,6 @@
 #include "platform/notify/CommandRunner.h"
 
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -11,7 +10,7 @@
 #include <cstring>
 #include <filesystem>
 
-extern char** environ;
+#include "platform/device/Spawn.h"
 
 namespace pimpo {
 
@@ -85,24 +84,8 @@ void CommandRunner::work() {
 
 std::string CommandRunner::execute(const Job& job) const {
     if (job.argv.empty()) return {};
-    std::vector<std::string> args = job.argv;
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-
-    posix_spawnattr_t attributes;
-    if (posix_spawnattr_init(&attributes) != 0) return job.argv[0] + ": cannot start";
-    sigset_t none;
-    sigemptyset(&none);
-    sigset_t defaults;
-    sigemptyset(&defaults);
-    for (int s : {SIGPIPE, SIGCHLD, SIGINT, SIGQUIT, SIGHUP, SIGTERM}) sigaddset(&defaults, s);
-    posix_spawnattr_setsigmask(&attributes, &none);
-    posix_spawnattr_setsigdefault(&attributes, &defaults);
-    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
     pid_t pid = -1;
-    const int rc = posix_spawnp(&pid, args[0].c_str(), nullptr, &attributes, argv.data(), environ);
-    posix_spawnattr_destroy(&attributes);
+    const int rc = spawnProgram(job.argv, false, pid);
     if (rc != 0) return job.argv[0] + ": cannot start (" + std::strerror(rc) + ")";
 
     // Waits for this child only, and not for ever: a program stuck on a missing session bus
